@@ -1,0 +1,26 @@
+#pragma once
+// The emulated PC the program is written against. A backend makes it real:
+// a Unix terminal for users, a scripted one for tests.
+#include <optional>
+
+#include "platform/bios.h"
+#include "platform/dos_dir.h"
+#include "platform/event.h"
+#include "platform/video.h"
+
+class Machine {
+ public:
+  virtual ~Machine() = default;
+
+  virtual Video& video() = 0;
+  // Shows what the video holds now.
+  virtual void present() = 0;
+  // Waits up to timeout seconds for a key or a mouse report.
+  virtual std::optional<Event> poll(double timeout) = 0;
+  // Monotonic seconds.
+  virtual double now() = 0;
+  virtual void sleep(double seconds) = 0;
+  virtual void beep() = 0;
+  virtual BiosFacts bios() const = 0;
+  virtual DosDir& dir() = 0;
+};
