@@ -1,0 +1,74 @@
+#include "app/program.h"
+
+#include <exception>
+
+#include "config/adapter.h"
+#include "config/config_reader.h"
+#include "menus/main_menu.h"
+#include "screen/frame.h"
+#include "screen/key_reader.h"
+#include "screen/message_box.h"
+#include "screen/palette.h"
+#include "sheet/sheet_ops.h"
+
+namespace {
+
+bool read_settings(State& s) {
+  Configuration cfg = read_configuration(s.machine.dir());
+  if (!cfg.found) {
+    error_box(s, missing_configuration_message());
+    Video& v = s.machine.video();
+    v.clear(kPlainColours);
+    s.machine.present();
+    return false;
+  }
+  for (const std::string& message : cfg.rejected) error_box(s, message);
+  s.settings = cfg.settings;
+  s.colours = cfg.colours;
+  return true;
+}
+
+// The global error rule: whatever a command did not handle itself ends in a
+// beep, and the program goes on.
+template <typename F>
+void guarded(State& s, F&& step) {
+  try {
+    step();
+  } catch (const std::exception&) {
+    s.machine.beep();
+  }
+}
+
+}  // namespace
+
+bool start_up(State& s, int& status) {
+  BiosFacts bios = s.machine.bios();
+  if (!read_settings(s)) {
+    status = 1;
+    return false;
+  }
+  start_timer(s);
+  touch_idle(s);
+  choose_colour_set(s.colours, monitor_check(bios)[0]);
+  s.machine.video().clear(cell_colours(s));
+  initial_state(s);
+  draw_frame(s);
+  s.traps.help_armed = !s.settings.keys.help.empty();
+  return true;
+}
+
+void main_loop(State& s) {
+  while (s.running) {
+    Key key;
+    guarded(s, [&] { key = key_loop(s); });
+    guarded(s, [&] { command_dispatch(s, key); });
+  }
+  s.machine.present();
+}
+
+int run_program(State& s) {
+  int status = 0;
+  if (!start_up(s, status)) return status;
+  main_loop(s);
+  return 0;
+}

@@ -1,0 +1,119 @@
+#include "menus/main_menu.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "menus/menu_bar.h"
+#include "menus/save_question.h"
+#include "screen/key_reader.h"
+#include "screen/navigation.h"
+#include "screen/palette.h"
+#include "screen/sheet_view.h"
+#include "sheet/sheet_ops.h"
+
+namespace {
+
+// The Alt letters of the bar: the keys the key loop hands to the dispatch.
+constexpr uint8_t kCommandScans[] = {scan::kAltL, scan::kAltA, scan::kAltD, scan::kAltC,
+                                     scan::kAltB, scan::kAltU, scan::kAltN, scan::kAltE};
+
+bool is_command_key(Key key) {
+  return key.is_extended() && std::find(std::begin(kCommandScans), std::end(kCommandScans), key.scan) !=
+                                  std::end(kCommandScans);
+}
+
+void new_command(State& s) {
+  save_question(s, "Neu");
+  if (s.answer.empty()) {
+    draw_sheet(s);
+    return;
+  }
+  clear_current_sheet(s);
+  unfreeze(s);
+  draw_sheet(s);
+  draw_ruler(s);
+}
+
+void end_command(State& s) {
+  save_question(s, "Ende");
+  if (s.answer.empty()) {
+    draw_sheet(s);
+    return;
+  }
+  s.machine.video().clear(kPlainColours);
+  s.running = false;
+}
+
+// Rules 1 to 10 of the key loop: the keys it handles itself. True when the
+// key was handled and the loop reads the next key.
+// The file-delete, preview and calculator keys open overlays that are built
+// with their dialogues; until then they fall through and change nothing.
+bool handle_in_loop(State& s, Key key) {
+  if (key.is_scan(scan::kPgUp)) {
+    page_up(s);
+  } else if (key.is_scan(scan::kPgDn)) {
+    page_down(s);
+  } else if ((key.is_char(1) && s.letter() == 'B') || (key.is_char(2) && s.letter() == 'A')) {
+    switch_sheet(s);
+  } else if (key.is_scan(scan::kCtrlPgUp)) {
+    sheet_top(s);
+    return false;
+  } else if (key.is_scan(scan::kCtrlPgDn)) {
+    sheet_bottom(s);
+    return false;
+  } else {
+    return false;
+  }
+  status_update(s);
+  return true;
+}
+
+}  // namespace
+
+void draw_main_menu_bar(State& s) {
+  const HotKeys& k = s.settings.keys;
+  draw_menu_bar(s,
+                {{1, " L", "aden "},
+                 {8, "A", "bspeichern "},
+                 {20, "D", "rucken "},
+                 {28, "C", "alkulieren "},
+                 {40, "B", "reite "},
+                 {47, "U", "mschalten "},
+                 {58, "N", "eu "},
+                 {62, "E", "nde  "}},
+                {k.file_delete, k.preview, k.calculator, k.menu_switch});
+}
+
+Key key_loop(State& s) {
+  for (;;) {
+    status_update(s);
+    hide_pointer(s);
+    draw_main_menu_bar(s);
+    s.machine.video().cursor.visible = false;
+    for (;;) {
+      s.help_topic = "#HAUPTMENUE#";
+      s.mouse_context = "Haupt";
+      Key key = read_key(s);
+      const HotKeys& hot = s.settings.keys;
+      if (!key.empty() && (key == hot.menu_switch || key == hot.quick_save)) return key;
+      if (handle_in_loop(s, key)) continue;
+      if (is_command_key(key)) return key;
+      s.input_text.clear();
+      if (key.is_printable()) break;  // cell entry comes with the entry dialogues
+      apply_cursor_key(s, key);
+      status_update(s);
+    }
+  }
+}
+
+void command_dispatch(State& s, Key key) {
+  if (key.is_scan(scan::kAltN)) {
+    new_command(s);
+  } else if (key.is_scan(scan::kAltE)) {
+    end_command(s);
+  } else if (key.is_scan(scan::kAltU)) {
+    switch_sheet(s);
+  }
+  // Load, save, print, recalculate, widths, the entry menu and quick save
+  // arrive with their dialogues.
+}

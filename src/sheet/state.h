@@ -1,0 +1,82 @@
+#pragma once
+// The one run state: everything the procedures of every folder share, as
+// plain data, plus the machine it runs on.
+#include <array>
+#include <string>
+
+#include "config/settings.h"
+#include "platform/machine.h"
+#include "sheet/worksheet.h"
+
+struct State;
+
+// Calls upwards that app/ sets up: the key reader opens these overlays.
+struct Traps {
+  void (*help_viewer)(State&) = nullptr;
+  void (*screen_saver)(State&) = nullptr;
+  bool help_armed = false;  // the help key opens the viewer only while armed
+  bool timer_on = false;    // the 20-second timer that may start the screen saver
+  double next_tick = 0;     // machine time of the next timer tick
+};
+
+struct SheetFlags {
+  bool modified = false;    // changes that are not saved
+  bool calculated = false;  // the formula results shown are up to date
+  friend bool operator==(const SheetFlags&, const SheetFlags&) = default;
+};
+
+struct SheetNames {
+  std::string name;       // the current name, as the save dialogue proposes it
+  std::string file_name;  // the file the sheet was last saved to or loaded from
+  friend bool operator==(const SheetNames&, const SheetNames&) = default;
+};
+
+struct State {
+  explicit State(Machine& m) : machine(m) {}
+
+  Machine& machine;
+  Settings settings;
+  ColourRoles colours;
+
+  CellSet working;
+  CellSet parked;
+  std::array<int, kLastColumn + 1> width_backup{};
+
+  // Indexed by sheet: 0 for A, 1 for B.
+  std::array<SheetFlags, 2> flags{};
+  std::string sheet_marker;  // "[∙A∙]" or "[∙B∙]"; the third character is the letter
+  SheetNames names;          // of the current sheet
+  std::array<SheetNames, 2> parked_names{};
+  int frozen = 0;  // rows at the top of the window that stay on screen
+  std::array<int, 2> saved_frozen{};
+
+  int window_top = 1;
+  int window_bottom = 22;
+  int cursor_row = 1;
+  int cursor_column = 1;
+  int cursor_window_row = 1;
+  int previous_row = 1;
+  int previous_column = 1;
+  int previous_window_row = 1;
+
+  // Shared buffers.
+  std::string input_text;
+  std::string answer;
+  std::string help_topic;
+  std::string mouse_context;
+  int status_mode = 0;
+  long idle_start = 0;  // whole seconds of machine time of the last key
+
+  int thumb_row = 3;  // where the scroll-bar thumb was drawn last
+  Traps traps;
+  bool running = true;
+
+  char letter() const { return sheet_marker[2]; }
+  int sheet_index() const { return letter() == 'A' ? 0 : 1; }
+  SheetFlags& current_flags() { return flags[sheet_index()]; }
+  Cell& cursor_cell() { return working.at(cursor_row, cursor_column); }
+  Column& cursor_col() { return working.columns[cursor_column]; }
+};
+
+// Sets the idle start to now: every key read and every status update does.
+void touch_idle(State& s);

@@ -1,0 +1,78 @@
+#include "platform/dos_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DosDirTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("zellwerk-dosdir-" + std::to_string(std::random_device{}()));
+    fs::create_directories(root);
+  }
+  void TearDown() override { fs::remove_all(root); }
+  void make(const std::string& name, const std::string& bytes) {
+    std::ofstream(root / name, std::ios::binary) << bytes;
+  }
+  fs::path root;
+};
+
+TEST_F(DosDirTest, NamesCompareWithoutCase) {
+  make("x.cal", "1");
+  DosDir dir(root);
+  EXPECT_EQ(dir.find_name("X.CAL"), "x.cal");
+  ASSERT_TRUE(dir.write_file("X.CAL", "2"));
+  EXPECT_EQ(dir.find("*.CAL"), std::vector<std::string>{"x.cal"});  // one file, its spelling kept
+  EXPECT_EQ(dir.read_file("X.cal"), "2");
+}
+
+TEST_F(DosDirTest, FindListsRegularFilesOnly) {
+  make("A.CAL", "");
+  make("b.txt", "");
+  fs::create_directory(root / "SUB.CAL");
+  EXPECT_EQ(DosDir(root).find("*.cal"), std::vector<std::string>{"A.CAL"});
+}
+
+TEST_F(DosDirTest, LinesEndInCrLfOrLf) {
+  make("T.CAL", "eins\r\nzwei\nletzte");
+  EXPECT_EQ(DosDir(root).read_lines("t.cal"), (std::vector<std::string>{"eins", "zwei", "letzte"}));
+}
+
+TEST_F(DosDirTest, BytesAreNeverConverted) {
+  std::string bytes = "\x8E\x99\x9A\r\n\x00\xFF";
+  DosDir dir(root);
+  ASSERT_TRUE(dir.write_file("B.CAL", bytes));
+  EXPECT_EQ(dir.read_file("B.CAL"), bytes);
+}
+
+TEST_F(DosDirTest, NothingOutsideTheDirectory) {
+  DosDir dir(root / "inner");
+  fs::create_directory(root / "inner");
+  make("outside.cal", "keep");
+  EXPECT_FALSE(dir.remove("../outside.cal"));
+  EXPECT_FALSE(dir.write_file("../outside.cal", "x"));
+  EXPECT_FALSE(dir.exists(".."));
+  EXPECT_TRUE(fs::exists(root / "outside.cal"));
+}
+
+TEST_F(DosDirTest, AFailedWriteKeepsTheOldFile) {
+  make("OLD.CAL", "old");
+  fs::create_directory(root / ".OLD.CAL.zwtmp");  // the temporary name cannot be created
+  DosDir dir(root);
+  EXPECT_FALSE(dir.write_file("OLD.CAL", "new"));
+  EXPECT_EQ(dir.read_file("OLD.CAL"), "old");
+}
+
+TEST(DosMatch, Wildcards) {
+  EXPECT_TRUE(dos_match("*.cal", "TABELLE.CAL"));
+  EXPECT_TRUE(dos_match("?.CAL", "x.cal"));
+  EXPECT_FALSE(dos_match("*.cal", "TABELLE.CALX"));
+  EXPECT_FALSE(dos_match("?.cal", "xy.cal"));
+}
+
+}  // namespace

@@ -1,0 +1,419 @@
+// The terminal writer's output fed into a real terminal emulator: what the
+// emulator then shows must be the video, cell by cell.
+#include <vterm.h>
+
+#include <cstdio>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/cp437.h"
+#include "platform/posix/terminal_writer.h"
+
+namespace {
+
+constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr uint32_t kVga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                               0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                               0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+const char* mode_name(ColourMode mode) {
+  switch (mode) {
+    case ColourMode::ansi16: return "ansi16";
+    case ColourMode::truecolor: return "truecolor";
+    case ColourMode::monochrome: return "monochrome";
+  }
+  return "?";
+}
+
+// An emulated terminal with what the screen callbacks report.
+class Term {
+ public:
+  explicit Term(int rows = Video::kRows, int cols = Video::kCols) : vt_(vterm_new(rows, cols)) {
+    vterm_set_utf8(vt_, 1);
+    screen_ = vterm_obtain_screen(vt_);
+    static const VTermScreenCallbacks callbacks = [] {
+      VTermScreenCallbacks cb{};
+      cb.damage = &Term::on_damage;
+      cb.settermprop = &Term::on_prop;
+      return cb;
+    }();
+    vterm_screen_set_callbacks(screen_, &callbacks, this);
+    vterm_screen_set_damage_merge(screen_, VTERM_DAMAGE_CELL);
+    vterm_screen_reset(screen_, 1);
+    damaged.clear();
+  }
+  ~Term() { vterm_free(vt_); }
+  Term(const Term&) = delete;
+  Term& operator=(const Term&) = delete;
+
+  void feed(const std::string& bytes) {
+    vterm_input_write(vt_, bytes.data(), bytes.size());
+    vterm_screen_flush_damage(screen_);
+  }
+
+  VTermScreenCell cell(int row, int col) const {  // 1-based
+    VTermScreenCell c{};
+    vterm_screen_get_cell(screen_, VTermPos{row - 1, col - 1}, &c);
+    return c;
+  }
+  uint32_t rgb(VTermColor colour) const {
+    vterm_screen_convert_color_to_rgb(screen_, &colour);
+    return uint32_t{colour.rgb.red} << 16 | uint32_t{colour.rgb.green} << 8 | colour.rgb.blue;
+  }
+  std::pair<int, int> cursor() const {
+    VTermPos pos;
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+    return {pos.row + 1, pos.col + 1};
+  }
+
+  bool cursor_visible = true;
+  int cursor_shape = VTERM_PROP_CURSORSHAPE_BLOCK;
+  bool cursor_blink = true;
+  std::set<std::pair<int, int>> damaged;  // 1-based cells written since last cleared
+
+ private:
+  static int on_damage(VTermRect rect, void* user) {
+    auto* self = static_cast<Term*>(user);
+    for (int r = rect.start_row; r < rect.end_row; ++r)
+      for (int c = rect.start_col; c < rect.end_col; ++c) self->damaged.insert({r + 1, c + 1});
+    return 1;
+  }
+  static int on_prop(VTermProp prop, VTermValue* value, void* user) {
+    auto* self = static_cast<Term*>(user);
+    if (prop == VTERM_PROP_CURSORVISIBLE) self->cursor_visible = value->boolean;
+    if (prop == VTERM_PROP_CURSORSHAPE) self->cursor_shape = value->number;
+    if (prop == VTERM_PROP_CURSORBLINK) self->cursor_blink = value->boolean;
+    return 1;
+  }
+
+  VTerm* vt_;
+  VTermScreen* screen_;
+};
+
+// Compares every cell, the cursor and its shape; reports the first few
+// differences only, so that one broken frame does not flood the output.
+::testing::AssertionResult shows(const Term& term, const Video& video, ColourMode mode) {
+  std::string problems;
+  int count = 0;
+  auto report = [&](int r, int c, const std::string& what) {
+    if (++count <= 5) problems += "\n  cell " + std::to_string(r) + "," + std::to_string(c) + ": " + what;
+  };
+  for (int r = 1; r <= Video::kRows; ++r)
+    for (int c = 1; c <= Video::kCols; ++c) {
+      const VideoCell& want = video.at(r, c);
+      VTermScreenCell got = term.cell(r, c);
+      char32_t glyph = got.chars[0] == 0 ? U' ' : got.chars[0];  // an erased cell shows blank
+      if (glyph != cp437_to_unicode(want.ch) || got.chars[1] != 0 || got.width != 1)
+        report(r, c, "char U+" + std::to_string(glyph) + " for byte " + std::to_string(want.ch));
+      int fg = want.attr & 15;
+      int bg = want.attr >> 4;
+      switch (mode) {
+        case ColourMode::ansi16: {
+          int want_fg = kAnsi[fg & 7] + (fg & 8);
+          int want_bg = kAnsi[bg & 7] + (bg & 8);
+          if (!VTERM_COLOR_IS_INDEXED(&got.fg) || got.fg.indexed.idx != want_fg ||
+              !VTERM_COLOR_IS_INDEXED(&got.bg) || got.bg.indexed.idx != want_bg)
+            report(r, c, "colours for attribute " + std::to_string(want.attr));
+          break;
+        }
+        case ColourMode::truecolor:
+          if (!VTERM_COLOR_IS_RGB(&got.fg) || term.rgb(got.fg) != kVga[fg] || !VTERM_COLOR_IS_RGB(&got.bg) ||
+              term.rgb(got.bg) != kVga[bg])
+            report(r, c, "colours for attribute " + std::to_string(want.attr));
+          break;
+        case ColourMode::monochrome: {
+          bool reverse = bg == 7 || bg >= 8;
+          bool bold = !reverse && fg >= 8;
+          if (!VTERM_COLOR_IS_DEFAULT_FG(&got.fg) || !VTERM_COLOR_IS_DEFAULT_BG(&got.bg) ||
+              got.attrs.reverse != reverse || got.attrs.bold != bold)
+            report(r, c, "rendition for attribute " + std::to_string(want.attr));
+          break;
+        }
+      }
+      if (got.attrs.underline || got.attrs.italic || got.attrs.blink || got.attrs.strike)
+        report(r, c, "stray rendition");
+    }
+  const TextCursor& cursor = video.cursor;
+  if (term.cursor_visible != cursor.visible) problems += "\n  cursor visibility";
+  if (cursor.visible) {
+    if (term.cursor() != std::pair{cursor.row, cursor.col})
+      problems += "\n  cursor at " + std::to_string(term.cursor().first) + "," + std::to_string(term.cursor().second);
+    int shape = cursor.first_line >= 4 ? VTERM_PROP_CURSORSHAPE_UNDERLINE : VTERM_PROP_CURSORSHAPE_BLOCK;
+    if (term.cursor_shape != shape || term.cursor_blink) problems += "\n  cursor shape";
+  }
+  if (problems.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << count << " cell differences" << problems;
+}
+
+// Every byte and every attribute somewhere on the screen.
+Video all_cells() {
+  Video video;
+  for (int r = 1; r <= Video::kRows; ++r)
+    for (int c = 1; c <= Video::kCols; ++c) {
+      int i = (r - 1) * Video::kCols + (c - 1);
+      video.put_char(r, c, static_cast<uint8_t>(i), static_cast<uint8_t>(i * 7 + i / 256));
+    }
+  return video;
+}
+
+// A sheet as the program shows it: control panel, column bar, row numbers,
+// cells with text and numbers, the cell pointer on B5, the status line.
+constexpr uint8_t kPanel = attr(15, 1);
+constexpr uint8_t kBar = attr(0, 3);
+constexpr uint8_t kCells = attr(7, 1);
+constexpr uint8_t kPointer = attr(0, 7);
+constexpr int kColumnWidth = 11;
+
+Video sheet_screen() {
+  Video video;
+  video.clear(kCells);
+  video.fill(1, 1, 80, ' ', kPanel);
+  video.put(1, 1, cp437("B5: (F2) 1234,50"), kPanel);
+  video.fill(2, 1, 80, ' ', kPanel);
+  video.put(2, 1, cp437("Arbeitsblatt  Bereich  Kopieren  Verschieben  Datei  Drucken  Grafik  Ende"), kPanel);
+  video.fill(3, 1, 80, ' ', kPanel);
+  video.put(3, 1, cp437("Globale Einstellungen, Spalten, Zeilen einfügen oder löschen"), kPanel);
+  video.fill(4, 1, 80, ' ', kBar);
+  for (int k = 0; k < 7; ++k) video.put_char(4, 5 + kColumnWidth * k + kColumnWidth / 2, 'A' + k, kBar);
+  const char* labels[] = {"Umsätze", "Miete", "Löhne", "Strom", "Büro", "Fahrten", "Summe"};
+  for (int r = 5; r <= 24; ++r) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%-4d", r - 4);
+    video.put(r, 1, number, kBar);
+    video.put(r, 5, cp437(labels[(r - 5) % 7]), kCells);
+    for (int k = 1; k < 7; ++k) {
+      char value[16];
+      std::snprintf(value, sizeof value, "%11.2f", (r * 37 + k * 11) % 1000 * 1.25);
+      if ((r + k) % 3 != 0) video.put(r, 5 + kColumnWidth * k, value, kCells);
+    }
+  }
+  video.fill(5, 5 + kColumnWidth, kColumnWidth, ' ', kPointer);
+  video.put(25, 1, cp437("25.03.91  14:05"), attr(7, 0));
+  video.put(25, 73, cp437("BEREIT"), attr(0, 7));
+  video.fill(25, 16, 57, ' ', attr(7, 0));
+  return video;
+}
+
+// Moves the cell pointer from B5 to C5 the way the program redraws it.
+void move_pointer_right(Video& video) {
+  for (int c = 5 + kColumnWidth; c < 5 + 3 * kColumnWidth; ++c) {
+    bool on_pointer = c >= 5 + 2 * kColumnWidth;
+    video.put_char(5, c, video.at(5, c).ch, on_pointer ? kPointer : kCells);
+  }
+  video.put(1, 1, cp437("C5: (F2) 97,50      "), kPanel);
+}
+
+const ColourMode kModes[] = {ColourMode::ansi16, ColourMode::truecolor, ColourMode::monochrome};
+
+class WriterTest : public ::testing::TestWithParam<ColourMode> {};
+
+INSTANTIATE_TEST_SUITE_P(Modes, WriterTest, ::testing::ValuesIn(kModes),
+                         [](const auto& info) { return std::string(mode_name(info.param)); });
+
+TEST_P(WriterTest, FullRedrawShowsEveryByteAndAttributeWhateverTheTerminalHad) {
+  Term term;
+  TerminalWriter writer(GetParam());
+  Video video = all_cells();
+  for (auto [visible, row, col, first_line] : {std::tuple{true, 25, 80, 6}, {true, 1, 1, 0}, {false, 7, 9, 6}}) {
+    video.cursor = TextCursor{row, col, visible, first_line, 7};
+    // Left behind by a shell, another program or a resize.
+    term.feed("\x1b[?7h\x1b[1;31;45;4;5m\x1b[3;3Hsomething else\x1b[?25h\x1b[1 q\x1b[25;79Hwrapped\r\n\n");
+    writer.invalidate();
+    term.feed(writer.frame(video));
+    EXPECT_TRUE(shows(term, video, GetParam())) << "cursor " << row << "," << col;
+  }
+}
+
+TEST_P(WriterTest, CursorMovesOfEveryForm) {
+  struct Case {
+    int row, col;        // the one cell that changes
+    int to_row, to_col;  // where the text cursor ends
+  };
+  const Case cases[] = {
+      {5, 10, 5, 11},  {5, 10, 5, 10}, {5, 10, 5, 9},  {5, 10, 5, 3},   {5, 10, 5, 1},
+      {5, 10, 5, 12},  {5, 10, 5, 15}, {5, 10, 5, 60}, {5, 10, 6, 1},   {5, 10, 6, 11},
+      {5, 10, 20, 11}, {5, 10, 2, 11}, {5, 10, 1, 1},  {5, 10, 25, 80}, {5, 80, 5, 79},
+      {5, 80, 5, 80},  {5, 80, 6, 1},  {24, 80, 25, 1}, {25, 80, 25, 80}, {25, 1, 25, 2},
+  };
+  for (const Case& k : cases) {
+    Term term;
+    TerminalWriter writer(GetParam());
+    Video video;
+    video.clear(attr(14, 1));
+    video.put(k.row, 1, cp437("äöü╔═╗ ║ abc ░▒▓"), attr(14, 1));
+    video.cursor = TextCursor{1, 1, false, 6, 7};
+    term.feed(writer.frame(video));
+    video.put_char(k.row, k.col, 'X', attr(15, 4));
+    video.cursor = TextCursor{k.to_row, k.to_col, true, 6, 7};
+    term.feed(writer.frame(video));
+    EXPECT_TRUE(shows(term, video, GetParam())) << k.row << "," << k.col << " to " << k.to_row << "," << k.to_col;
+  }
+}
+
+TEST_P(WriterTest, GapsBetweenChangedCells) {
+  // The cells between two changes are skipped or written again; either way
+  // the terminal must end up right, also for wide UTF-8 and other colours.
+  for (int gap = 1; gap <= 8; ++gap)
+    for (bool same_colour : {true, false}) {
+      Term term;
+      TerminalWriter writer(GetParam());
+      Video video;
+      video.clear(attr(7, 1));
+      video.put(9, 1, cp437("ÄÖÜ░▒▓│┤╡╢╖╕╣║╗╝"), attr(7, 1));
+      if (!same_colour) video.fill(9, 12, gap, 0xB1, attr(15, 0));
+      term.feed(writer.frame(video));
+      video.put_char(9, 11, 'a', attr(7, 1));
+      video.put_char(9, 12 + gap, 'b', attr(7, 1));
+      video.put_char(9, 14 + gap, 'c', attr(7, 1));
+      term.damaged.clear();
+      term.feed(writer.frame(video));
+      EXPECT_TRUE(shows(term, video, GetParam())) << gap << " " << same_colour;
+    }
+}
+
+TEST_P(WriterTest, IncrementalFrameWritesOnlyChangedCells) {
+  Term term;
+  TerminalWriter writer(GetParam());
+  Video video = sheet_screen();
+  video.cursor = TextCursor{1, 20, true, 6, 7};
+  term.feed(writer.frame(video));
+  ASSERT_TRUE(shows(term, video, GetParam()));
+
+  // Nothing changed: nothing to send, not even cursor moves.
+  EXPECT_EQ(writer.frame(video), "");
+
+  // Changes far apart, so that no unchanged cell in between is worth rewriting.
+  const std::set<std::pair<int, int>> changed = {{1, 1}, {1, 80}, {7, 30}, {7, 50}, {12, 1}, {25, 80}, {25, 1}};
+  for (auto [r, c] : changed) video.put_char(r, c, 0xDB, attr(14, 4));
+  video.cursor = TextCursor{10, 10, true, 0, 7};
+  term.damaged.clear();
+  std::string bytes = writer.frame(video);
+  term.feed(bytes);
+  EXPECT_TRUE(shows(term, video, GetParam()));
+  EXPECT_EQ(term.damaged, changed);
+  EXPECT_LT(bytes.size(), 200u);
+
+  // Hiding the cursor alone sends only that.
+  video.cursor.visible = false;
+  EXPECT_EQ(writer.frame(video), "\x1b[?25l");
+}
+
+TEST_P(WriterTest, RandomFramesKeepTheTerminalInStep) {
+  std::mt19937 rng(20240611u + static_cast<unsigned>(GetParam()));
+  auto uniform = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  Term term;
+  TerminalWriter writer(GetParam());
+  Video video;
+  for (int frame = 0; frame < 200; ++frame) {
+    for (int n = uniform(0, 4); n > 0; --n) {
+      int top = uniform(1, Video::kRows), left = uniform(1, Video::kCols);
+      int bottom = uniform(top, Video::kRows), right = uniform(left, Video::kCols);
+      // Mostly one attribute per rectangle, as the program draws; sometimes a mess.
+      bool mixed = uniform(0, 3) == 0;
+      uint8_t attribute = static_cast<uint8_t>(uniform(0, 255));
+      for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right; ++c)
+          video.put_char(r, c, static_cast<uint8_t>(uniform(0, 255)),
+                         mixed ? static_cast<uint8_t>(uniform(0, 255)) : attribute);
+    }
+    if (uniform(0, 2) == 0)
+      video.cursor = TextCursor{uniform(1, Video::kRows), uniform(1, Video::kCols), uniform(0, 1) == 1,
+                                uniform(0, 7), 7};
+    if (frame % 50 == 49) {
+      // The terminal was scribbled on behind the writer's back.
+      term.feed("\x1b[?7h\x1b[31;45;4m\x1b[3;3Hsomething else\x1b[?25h\x1b[1 q\r\n\n");
+      writer.invalidate();
+    }
+    term.feed(writer.frame(video));
+    ASSERT_TRUE(shows(term, video, GetParam())) << "frame " << frame;
+  }
+}
+
+TEST_P(WriterTest, LargerTerminalKeepsTheRestBlank) {
+  Term term(30, 100);
+  term.feed("\x1b[44m\x1b[2J\x1b[28;90Hleft over\x1b[10;85Hmore");
+  TerminalWriter writer(GetParam());
+  Video video = all_cells();
+  term.feed(writer.frame(video));
+  EXPECT_TRUE(shows(term, video, GetParam()));
+  for (int r = 1; r <= 30; ++r)
+    for (int c = r <= Video::kRows ? Video::kCols + 1 : 1; c <= 100; ++c) {
+      VTermScreenCell cell = term.cell(r, c);
+      ASSERT_TRUE(cell.chars[0] == 0 || cell.chars[0] == ' ') << r << "," << c;
+      ASSERT_TRUE(VTERM_COLOR_IS_DEFAULT_BG(&cell.bg)) << r << "," << c;
+    }
+}
+
+TEST(WriterMonochrome, AttributesThatLookAlikeAreNotRewritten) {
+  TerminalWriter writer(ColourMode::monochrome);
+  Video video;
+  video.clear(0x07);
+  video.put(3, 3, "Text", attr(15, 1));
+  writer.frame(video);
+  // Grey and green on black are both plain; white on blue and yellow on
+  // black both bold; light grey and white backgrounds both reverse.
+  Video alike = video;
+  alike.clear(attr(2, 0));
+  alike.put(3, 3, "Text", attr(14, 0));
+  video.fill(5, 1, 80, ' ', attr(0, 7));
+  writer.frame(video);
+  alike.fill(5, 1, 80, ' ', attr(1, 15));
+  EXPECT_EQ(writer.frame(alike), "");
+}
+
+TEST(WriterCost, CellPointerMoveAndFullRedraw) {
+  for (ColourMode mode : kModes) {
+    Term term;
+    TerminalWriter writer(mode);
+    Video video = sheet_screen();
+    std::string full = writer.frame(video);
+    term.feed(full);
+    move_pointer_right(video);
+    std::string step = writer.frame(video);
+    term.feed(step);
+    EXPECT_TRUE(shows(term, video, mode));
+    std::printf("[ %s ] full redraw %zu bytes, cell pointer move %zu bytes\n", mode_name(mode), full.size(),
+                step.size());
+    EXPECT_LT(full.size(), 6000u) << mode_name(mode);
+    if (mode != ColourMode::truecolor) {
+      EXPECT_LT(step.size(), 100u) << mode_name(mode);
+    }
+  }
+}
+
+TEST(SmallWindowNotice, FitsAndNamesTheSizes) {
+  for (auto [rows, cols] : {std::pair{24, 80}, {25, 79}, {10, 40}, {3, 20}}) {
+    Term term(rows, cols);
+    term.feed("\x1b[2J\x1b[5;5Hold");
+    term.feed(small_window_notice(rows, cols));
+    EXPECT_FALSE(term.cursor_visible);
+    std::string text;
+    int first_row = 0;
+    for (int r = 1; r <= rows; ++r) {
+      std::string line;
+      for (int c = 1; c <= cols; ++c) {
+        uint32_t ch = term.cell(r, c).chars[0];
+        append_utf8(line, ch == 0 ? U' ' : ch);
+      }
+      size_t begin = line.find_first_not_of(' ');
+      if (begin == std::string::npos) continue;
+      if (first_row == 0) first_row = r;
+      if (!text.empty()) text += ' ';
+      text += line.substr(begin, line.find_last_not_of(' ') - begin + 1);
+    }
+    std::string size = std::to_string(cols) + " × " + std::to_string(rows);
+    if (cols >= 40) {
+      EXPECT_EQ(text, "Das Fenster ist zu klein: ZELLWERK braucht 80 × 25 Zeichen, es hat " + size + ".");
+      EXPECT_GT(first_row, 1) << "centred vertically";
+    } else {
+      EXPECT_EQ(text.rfind("Das Fenster ist zu klein:", 0), 0u) << text;
+    }
+  }
+}
+
+}  // namespace
