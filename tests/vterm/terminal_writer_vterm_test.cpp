@@ -219,7 +219,7 @@ TEST_P(WriterTest, FullRedrawShowsEveryByteAndAttributeWhateverTheTerminalHad) {
   Term term;
   TerminalWriter writer(GetParam());
   Video video = all_cells();
-  for (auto [visible, row, col, first_line] : {std::tuple{true, 25, 80, 6}, {true, 1, 1, 0}, {false, 7, 9, 6}}) {
+  for (auto [visible, row, col, first_line] : {std::tuple{true, 25, 80, 6}, {true, 1, 1, 5}, {true, 1, 1, 0}, {false, 7, 9, 6}}) {
     video.cursor = TextCursor{row, col, visible, first_line, 7};
     // Left behind by a shell, another program or a resize.
     term.feed("\x1b[?7h\x1b[1;31;45;4;5m\x1b[3;3Hsomething else\x1b[?25h\x1b[1 q\x1b[25;79Hwrapped\r\n\n");
@@ -270,7 +270,6 @@ TEST_P(WriterTest, GapsBetweenChangedCells) {
       video.put_char(9, 11, 'a', attr(7, 1));
       video.put_char(9, 12 + gap, 'b', attr(7, 1));
       video.put_char(9, 14 + gap, 'c', attr(7, 1));
-      term.damaged.clear();
       term.feed(writer.frame(video));
       EXPECT_TRUE(shows(term, video, GetParam())) << gap << " " << same_colour;
     }
