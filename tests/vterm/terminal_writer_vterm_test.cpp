@@ -3,6 +3,7 @@
 #include <vterm.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <set>
 #include <string>
@@ -394,16 +395,18 @@ TEST(SmallWindowNotice, FitsAndNamesTheSizes) {
     std::string text;
     int first_row = 0;
     for (int r = 1; r <= rows; ++r) {
-      std::string line;
+      std::u32string line;
       for (int c = 1; c <= cols; ++c) {
         uint32_t ch = term.cell(r, c).chars[0];
-        append_utf8(line, ch == 0 ? U' ' : ch);
+        line += ch == 0 ? U' ' : static_cast<char32_t>(ch);
       }
-      size_t begin = line.find_first_not_of(' ');
-      if (begin == std::string::npos) continue;
+      size_t begin = line.find_first_not_of(U' ');
+      if (begin == std::u32string::npos) continue;
       if (first_row == 0) first_row = r;
+      size_t end = line.find_last_not_of(U' ') + 1;
+      EXPECT_LE(std::abs(static_cast<int>(begin) - static_cast<int>(line.size() - end)), 1) << "centred, row " << r;
       if (!text.empty()) text += ' ';
-      text += line.substr(begin, line.find_last_not_of(' ') - begin + 1);
+      for (size_t i = begin; i < end; ++i) append_utf8(text, line[i]);
     }
     std::string size = std::to_string(cols) + " × " + std::to_string(rows);
     if (cols >= 40) {

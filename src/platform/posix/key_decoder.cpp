@@ -285,7 +285,10 @@ void KeyDecoder::finish_utf8(std::vector<Event>& out) {
   reset();
   if (!valid) return;  // overlong forms hide ASCII; never decode them
   auto ch = unicode_to_cp437(code);
-  if (!ch) return;
+  // A typed glyph of the control range would act as a control key (a pasted
+  // arrow as Esc): only the section and paragraph signs, which keyboards
+  // have, are let through.
+  if (!ch || (*ch < 32 && *ch != 0x14 && *ch != 0x15) || *ch == 0x7F) return;
   if (alt) emit_alt(*ch, out);
   else out.push_back(Key::character(*ch));
 }

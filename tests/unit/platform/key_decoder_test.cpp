@@ -54,6 +54,7 @@ const std::vector<Case>& cases() {
        {ch(0x84), ch(0x94), ch(0x81), ch(0x8E), ch(0x99), ch(0x9A), ch(0xE1)}},
       {"section sign as UTF-8", "§", {ch(0x15)}},
       {"character CP437 lacks is dropped", "€a😀b", {ch('a'), ch('b')}},
+      {"glyphs of the control range never act as control keys", "←♪⌂¶x", {ch(0x14), ch('x')}},
       {"stray continuation byte dropped", "\x80" "a", {ch('a')}},
       {"truncated UTF-8 dropped, next byte kept", "\xc3" "a\xc3\033[A", {ch('a'), kUp}},
       {"overlong UTF-8 dropped", "\xc0\xaf\xe0\x80\xaf" "a", {ch('a')}},
