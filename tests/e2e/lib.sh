@@ -1,0 +1,45 @@
+# Helpers for driving the built binary in tmux at 80 x 25.
+# Usage: source lib.sh BINARY SHARE_DIR
+set -euo pipefail
+BIN=$1
+SHARE=$2
+SOCK="zwe2e-$$-$RANDOM"
+WORK=$(mktemp -d)
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+
+cleanup() {
+  tmux -L "$SOCK" kill-server 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- screen ---" >&2
+  tmux -L "$SOCK" capture-pane -p -t zw 2>/dev/null >&2 || true
+  exit 1
+}
+
+# start_program ROWS [DIR]: the program in a pane of 80 x ROWS; afterwards
+# the pane shows its exit status.
+start_program() {
+  local rows=$1 dir=${2:-$WORK}
+  tmux -L "$SOCK" -f /dev/null new-session -d -s zw -x 80 -y "$rows" -c "$dir" \
+    "$BIN; echo \"EXIT \$?\"; exec sleep 600"
+}
+
+screen() { tmux -L "$SOCK" capture-pane -p -t zw; }
+row() { screen | sed -n "${1}p"; }
+keys() { tmux -L "$SOCK" send-keys -t zw "$@"; }
+
+# wait_for TEXT: until the screen shows the text (5 seconds at most).
+wait_for() {
+  local i
+  for i in $(seq 1 100); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.05
+  done
+  fail "timed out waiting for: $1"
+}
+
+with_configuration() { cp "$SHARE/ZELLWERK.CFG" "$SHARE/ZELLWERK.DOC" "$WORK/"; }
