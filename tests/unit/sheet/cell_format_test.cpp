@@ -27,7 +27,7 @@ TEST(FormatNumber, RightAlignedBehindTheLeadCharacter) {
       {"12345678", 2, 11, "           ", "≈2345678.00", true},   // leading digits lost
       {"123456", 0, 4, "    ", "≈456", true},
       {"-12", 0, 3, "   ", "≈12", true},
-      {"99999999999999999999", 0, 20, blank(20).c_str(), "≈                  0", true},  // exponent form
+      {"99999999999999999999", 0, 20, "                    ", "≈                  0", true},  // exponent form
   };
   for (const Case& c : cases) {
     FormattedCell f = format_number(c.number, c.decimals, c.width, cp437(c.previous));
