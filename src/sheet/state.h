@@ -31,6 +31,17 @@ struct SheetNames {
   friend bool operator==(const SheetNames&, const SheetNames&) = default;
 };
 
+// The one input field of the program; its buffer is the state's input text,
+// its mode the status mode and its mouse context the state's mouse context.
+struct EditField {
+  int row = 25;
+  int column = 1;
+  int max_length = 0;
+  int cursor = 1;        // 1-based position of the next character
+  int insert_mode = 0;   // > 0 insert ("Einf"), < 0 overwrite ("Über"), 0 before the first field
+  bool pointing = false; // formula fields: the cursor keys pick a cell reference
+};
+
 struct State {
   explicit State(Machine& m) : machine(m) {}
 
@@ -66,6 +77,10 @@ struct State {
   std::string mouse_context;
   int status_mode = 0;
   long idle_start = 0;  // whole seconds of machine time of the last key
+  EditField edit;
+  Key last_menu_key;          // the key the main or the entry menu read last
+  std::string proposed_name;  // the name the save dialogue offers
+  bool mouse_made = false;    // the mouse layer turned a click into the last key
 
   int thumb_row = 3;  // where the scroll-bar thumb was drawn last
   Traps traps;
