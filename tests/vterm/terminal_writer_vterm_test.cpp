@@ -110,7 +110,7 @@ class Term {
       VTermScreenCell got = term.cell(r, c);
       char32_t glyph = got.chars[0] == 0 ? U' ' : got.chars[0];  // an erased cell shows blank
       if (glyph != cp437_to_unicode(want.ch) || got.chars[1] != 0 || got.width != 1)
-        report(r, c, "char U+" + std::to_string(glyph) + " for byte " + std::to_string(want.ch));
+        report(r, c, "character " + std::to_string(glyph) + " for byte " + std::to_string(want.ch));
       int fg = want.attr & 15;
       int bg = want.attr >> 4;
       switch (mode) {

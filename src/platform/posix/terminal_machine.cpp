@@ -1,0 +1,147 @@
+#include "platform/posix/terminal_machine.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+TerminalTraits traits_from_environment() {
+  return terminal_traits(std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR"),
+                         std::getenv("ZELLWERK_ADAPTER"), std::getenv("ZELLWERK_EGA_SWITCH"));
+}
+
+}  // namespace
+
+TerminalMachine::TerminalMachine(std::filesystem::path directory)
+    : traits_(traits_from_environment()), dir_(std::move(directory)), writer_(traits_.colour) {
+  check_size();
+  if (too_small_) repaint();
+}
+
+void TerminalMachine::set_end_hook(EndHook hook, void* context) {
+  end_hook_ = hook;
+  end_context_ = context;
+  TerminalSession::defer_end(hook != nullptr);
+}
+
+// The one way the program ends from inside the machine.
+void TerminalMachine::end(int signal) {
+  session_.restore();
+  if (EndHook hook = std::exchange(end_hook_, nullptr)) hook(end_context_, signal);
+  std::exit(128 + signal);
+}
+
+void TerminalMachine::present() {
+  if (!session_.active() || too_small_) return;  // the notice stays; resizing repaints
+  std::string bytes = writer_.frame(video_);
+  if (!bytes.empty()) session_.write(bytes);
+}
+
+void TerminalMachine::beep() {
+  if (session_.active()) session_.write("\a");
+}
+
+void TerminalMachine::check_size() {
+  size_ = session_.window_size();
+  // A terminal that does not tell its size is taken to be large enough.
+  too_small_ = size_.rows > 0 && size_.cols > 0 && (size_.rows < Video::kRows || size_.cols < Video::kCols);
+}
+
+void TerminalMachine::repaint() {
+  writer_.invalidate();
+  if (!session_.active()) return;
+  if (too_small_) {
+    session_.write(small_window_notice(size_.rows, size_.cols));
+  } else {
+    present();
+  }
+}
+
+void TerminalMachine::handle_notes() {
+  TerminalSession::Notes notes = session_.take_notes();
+  if (notes.end_signal != 0) end(notes.end_signal);
+  if (notes.resized || notes.resumed) {
+    check_size();
+    repaint();
+  }
+}
+
+void TerminalMachine::read_input() {
+  char buf[4096];
+  ssize_t n = ::read(session_.input_fd(), buf, sizeof buf);
+  if (n > 0) {
+    last_byte_ = now();
+    decoder_.feed(std::string_view(buf, static_cast<size_t>(n)), decoded_);
+  } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+    end(SIGHUP);  // poll() said readable: nothing to read means the terminal is gone
+  }
+}
+
+std::optional<Event> TerminalMachine::poll(double timeout) {
+  const double deadline = timeout < 0 ? std::numeric_limits<double>::infinity() : now() + timeout;
+  for (bool first = true;; first = false) {
+    handle_notes();
+    for (Event& event : decoded_) queue_.push_back(event);
+    decoded_.clear();
+    if (!queue_.empty()) {
+      Event event = queue_.front();
+      queue_.pop_front();
+      return event;
+    }
+
+    // Keys wait in the kernel while the window is too small or the terminal
+    // is not ours (suspended into the background).
+    const bool reading = session_.active() && !too_small_;
+    double t = now();
+    if (reading && decoder_.pending() && t - last_byte_ >= kEscPause) {
+      decoder_.timeout(decoded_);
+      continue;
+    }
+    double wait = deadline - t;
+    if (wait <= 0 && !first) return std::nullopt;
+    if (reading && decoder_.pending()) wait = std::min(wait, last_byte_ + kEscPause - t);
+
+    int ms = -1;
+    if (wait < std::numeric_limits<double>::infinity())
+      ms = static_cast<int>(std::min(std::ceil(std::max(wait, 0.0) * 1000), static_cast<double>(INT_MAX)));
+    pollfd fds[2] = {{session_.wake_fd(), POLLIN, 0}, {session_.input_fd(), POLLIN, 0}};
+    int ready = ::poll(fds, reading ? 2 : 1, ms);
+    if (ready < 0) {
+      if (errno == EINTR || errno == EAGAIN) continue;
+      throw std::runtime_error("poll() auf dem Terminal schlug fehl");
+    }
+    if (fds[0].revents != 0) session_.clear_wake();  // the notes are read at the top
+    if (reading && fds[1].revents != 0) {
+      if (fds[1].revents & POLLIN) {
+        read_input();
+      } else {
+        end(SIGHUP);  // hung up or closed
+      }
+    }
+  }
+}
+
+double TerminalMachine::now() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+void TerminalMachine::sleep(double seconds) {
+  if (!(seconds > 0)) return;
+  timespec left{};
+  left.tv_sec = static_cast<time_t>(seconds);
+  left.tv_nsec = static_cast<long>((seconds - static_cast<double>(left.tv_sec)) * 1e9);
+  while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+  }
+}

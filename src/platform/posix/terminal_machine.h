@@ -1,0 +1,64 @@
+#pragma once
+// The emulated PC on the Unix terminal of standard input and output.
+#include <deque>
+#include <filesystem>
+#include <vector>
+
+#include "platform/machine.h"
+#include "platform/posix/key_decoder.h"
+#include "platform/posix/terminal_session.h"
+#include "platform/posix/terminal_traits.h"
+#include "platform/posix/terminal_writer.h"
+
+class TerminalMachine : public Machine {
+ public:
+  // Takes over the terminal; throws std::runtime_error when standard input
+  // or output is not a terminal.
+  explicit TerminalMachine(std::filesystem::path directory);
+  ~TerminalMachine() override = default;
+  TerminalMachine(const TerminalMachine&) = delete;
+  TerminalMachine& operator=(const TerminalMachine&) = delete;
+
+  // Standard input and output are both terminals.
+  static bool available() { return TerminalSession::on_terminal(); }
+
+  Video& video() override { return video_; }
+  void present() override;
+  std::optional<Event> poll(double timeout) override;
+  double now() override;
+  void sleep(double seconds) override;
+  void beep() override;
+  BiosFacts bios() const override { return traits_.bios; }
+  DosDir& dir() override { return dir_; }
+
+  // Called when the terminal goes away or the program is told to end (end
+  // of input, SIGHUP, SIGTERM, SIGINT), with the terminal already restored
+  // and the signal's number (SIGHUP for end of input). The program then
+  // exits with 128 + signal. Without a hook the signals end it at once.
+  using EndHook = void (*)(void* context, int signal);
+  void set_end_hook(EndHook hook, void* context);
+
+  // How long the rest of an escape sequence may take to arrive.
+  static constexpr double kEscPause = 0.030;
+
+ private:
+  [[noreturn]] void end(int signal);
+  void handle_notes();
+  void check_size();
+  void repaint();
+  void read_input();
+
+  TerminalTraits traits_;
+  DosDir dir_;
+  Video video_;
+  TerminalWriter writer_;
+  KeyDecoder decoder_;
+  std::deque<Event> queue_;
+  std::vector<Event> decoded_;
+  double last_byte_ = 0;  // when the decoder last got bytes
+  bool too_small_ = false;
+  TerminalSession::WindowSize size_;
+  EndHook end_hook_ = nullptr;
+  void* end_context_ = nullptr;
+  TerminalSession session_;  // last: the terminal is taken only once all else stands
+};

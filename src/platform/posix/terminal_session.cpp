@@ -1,0 +1,343 @@
+#include "platform/posix/terminal_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// Entered in this order; the kitty keyboard stack is per screen, so it is
+// pushed on the alternate screen and popped before leaving it.
+constexpr char kSetup[] =
+    "\x1b[?1049h"              // alternate screen
+    "\x1b[?1036s\x1b[?1036h"  // Alt sends ESC (xterm's metaSendsEscape), old value saved
+    "\x1b[?7l"                 // no autowrap: the last cell never scrolls
+    "\x1b[?25l"                // cursor hidden until a frame shows it
+    "\x1b[?1002h\x1b[?1006h"   // mouse: buttons and motion while held, SGR reports
+    "\x1b[>1u";                // kitty keyboard: disambiguate escape codes
+
+constexpr char kRestore[] =
+    "\x1b[<u"
+    "\x1b[?1006l\x1b[?1002l"
+    "\x1b[?1036r"
+    "\x1b[0 q"
+    "\x1b[?25h"
+    "\x1b[0m"
+    "\x1b[?7h"
+    "\x1b[?1049l";
+
+// Everything the signal handlers touch: plain data, set up before the
+// handlers are installed.
+volatile sig_atomic_t g_exists = 0;     // a session object lives
+volatile sig_atomic_t g_active = 0;     // the terminal is in our modes
+volatile sig_atomic_t g_closed = 0;     // restored for good: never enter again
+volatile sig_atomic_t g_defer_end = 0;  // see TerminalSession::defer_end
+volatile sig_atomic_t g_end_signal = 0;
+volatile sig_atomic_t g_resized = 0;
+volatile sig_atomic_t g_resumed = 0;
+int g_in = STDIN_FILENO;
+int g_out = STDOUT_FILENO;
+int g_wake[2] = {-1, -1};
+termios g_saved{};
+termios g_raw{};
+bool g_atexit_registered = false;
+
+// Signals that end the program and that the terminal must survive.
+constexpr int kEndSignals[] = {SIGHUP, SIGTERM, SIGINT};
+// Signals whose default action kills or dumps core: restore, then let the
+// default action happen.
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE,  SIGILL,  SIGABRT, SIGTRAP,
+                                 SIGSYS,  SIGQUIT, SIGXCPU, SIGXFSZ, SIGUSR1, SIGUSR2, SIGALRM};
+constexpr int kJobSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
+
+struct sigaction g_old_end[std::size(kEndSignals)];
+struct sigaction g_old_fatal[std::size(kFatalSignals)];
+struct sigaction g_old_job[std::size(kJobSignals)];
+
+// A stack overflow leaves no stack for the handler; this one is its own.
+alignas(16) char g_alt_stack[64 * 1024];
+stack_t g_old_alt_stack{};
+
+// --- async-signal-safe helpers ---
+
+void write_fully(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n > 0) {
+      data += n;
+      size -= static_cast<size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd p{fd, POLLOUT, 0};
+      if (::poll(&p, 1, 1000) <= 0) return;
+    } else {
+      return;  // the terminal is gone; nothing more to do for it
+    }
+  }
+}
+
+// Mouse reports and key repeats already on their way would otherwise end up
+// as garbage on the shell's command line.
+void drain_input() {
+  char buf[256];
+  for (int round = 0; round < 10; ++round) {
+    pollfd p{g_in, POLLIN, 0};
+    if (::poll(&p, 1, 20) <= 0 || !(p.revents & POLLIN)) break;
+    if (::read(g_in, buf, sizeof buf) <= 0) break;
+  }
+  tcflush(g_in, TCIFLUSH);
+}
+
+void restore_now() {
+  if (!g_active) return;
+  g_active = 0;
+  write_fully(g_out, kRestore, sizeof kRestore - 1);
+  drain_input();
+  tcsetattr(g_in, TCSAFLUSH, &g_saved);
+}
+
+void enter_now() {
+  tcsetattr(g_in, TCSANOW, &g_raw);
+  write_fully(g_out, kSetup, sizeof kSetup - 1);
+  g_active = 1;
+}
+
+void wake() {
+  if (g_wake[1] < 0) return;
+  char byte = 0;
+  ssize_t n = ::write(g_wake[1], &byte, 1);  // a full pipe wakes the program all the same
+  static_cast<void>(n);
+}
+
+// --- handlers ---
+
+void on_end_signal(int sig) {
+  int saved_errno = errno;
+  if (g_defer_end && g_end_signal == 0) {
+    alarm(TerminalSession::kEndGraceSeconds);  // also covers a terminal that blocks the restore
+    g_closed = 1;
+    restore_now();
+    g_end_signal = sig;
+    wake();
+    errno = saved_errno;
+    return;
+  }
+  alarm(3);
+  restore_now();
+  _exit(128 + sig);
+}
+
+void on_fatal_signal(int sig) {
+  alarm(3);
+  restore_now();
+  // Installed with SA_RESETHAND: the action is the default again; the signal
+  // is blocked in here and strikes on return (a fault simply recurs).
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+void on_job_signal(int sig) {
+  int saved_errno = errno;
+  switch (sig) {
+    case SIGTSTP:
+      restore_now();
+      raise(SIGSTOP);
+      break;  // SIGCONT, blocked until here, takes it from there
+    case SIGCONT:
+      // In the background, setting the modes stops the program (SIGTTOU)
+      // until the shell brings it to the foreground and continues it again.
+      if (g_exists && !g_closed) {
+        if (g_active) {
+          tcsetattr(g_in, TCSANOW, &g_raw);  // a shell may have reset the modes
+        } else {
+          enter_now();
+        }
+        g_resumed = 1;
+        wake();
+      }
+      break;
+    case SIGWINCH:
+      g_resized = 1;
+      wake();
+      break;
+  }
+  errno = saved_errno;
+}
+
+void install(int sig, void (*handler)(int), int flags, struct sigaction* old) {
+  struct sigaction action{};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  // The asynchronous handlers run one at a time; faults must never be
+  // blocked, so they stay out of the mask.
+  sigemptyset(&action.sa_mask);
+  for (int s : kEndSignals) sigaddset(&action.sa_mask, s);
+  for (int s : kJobSignals) sigaddset(&action.sa_mask, s);
+  sigaction(sig, &action, old);
+}
+
+sigset_t async_signals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int s : kEndSignals) sigaddset(&set, s);
+  for (int s : kJobSignals) sigaddset(&set, s);
+  return set;
+}
+
+// Holds the asynchronous signals off while the main program changes what
+// their handlers look at.
+class SignalBlock {
+ public:
+  SignalBlock() {
+    sigset_t set = async_signals();
+    pthread_sigmask(SIG_BLOCK, &set, &old_);
+  }
+  ~SignalBlock() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+  SignalBlock(const SignalBlock&) = delete;
+  SignalBlock& operator=(const SignalBlock&) = delete;
+
+ private:
+  sigset_t old_;
+};
+
+void restore_at_exit() {
+  SignalBlock block;
+  g_closed = 1;
+  restore_now();
+}
+
+[[noreturn]] void fail(const std::string& what) {
+  throw std::runtime_error(what + (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()));
+}
+
+}  // namespace
+
+bool TerminalSession::on_terminal() { return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1; }
+
+TerminalSession::TerminalSession() {
+  if (!on_terminal())
+    throw std::runtime_error("ZELLWERK läuft nur in einem Terminal: Standardeingabe und -ausgabe müssen eines sein.");
+  if (g_exists) throw std::runtime_error("TerminalSession: es gibt schon eine");
+
+  errno = 0;
+  if (tcgetattr(g_in, &g_saved) != 0) fail("tcgetattr");
+  g_raw = g_saved;
+  // Raw: every key arrives as typed (Ctrl+C, Ctrl+Z, Ctrl+S, Ctrl+Q too),
+  // nothing echoes, nothing is translated. One byte makes read() return; it
+  // is only called once poll() says there is one, so 0 means end of input.
+  g_raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+  g_raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  g_raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  g_raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  g_raw.c_cflag |= CS8;
+  g_raw.c_cc[VMIN] = 1;
+  g_raw.c_cc[VTIME] = 0;
+
+  if (::pipe(g_wake) != 0) fail("pipe");
+  for (int fd : g_wake) {
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    fcntl(fd, F_SETFD, FD_CLOEXEC);
+  }
+
+  SignalBlock block;
+  g_exists = 1;
+  g_closed = 0;
+  g_end_signal = 0;
+  g_resized = 0;
+  g_resumed = 0;
+
+  stack_t alt{};
+  alt.ss_sp = g_alt_stack;
+  alt.ss_size = sizeof g_alt_stack;
+  sigaltstack(&alt, &g_old_alt_stack);
+  for (size_t i = 0; i < std::size(kEndSignals); ++i) install(kEndSignals[i], on_end_signal, 0, &g_old_end[i]);
+  for (size_t i = 0; i < std::size(kFatalSignals); ++i)
+    install(kFatalSignals[i], on_fatal_signal, SA_RESETHAND | SA_ONSTACK, &g_old_fatal[i]);
+  for (size_t i = 0; i < std::size(kJobSignals); ++i)
+    install(kJobSignals[i], on_job_signal, SA_RESTART, &g_old_job[i]);
+  if (!g_atexit_registered) {
+    std::atexit(restore_at_exit);  // exit() from anywhere skips the destructors
+    g_atexit_registered = true;
+  }
+
+  enter_now();
+}
+
+TerminalSession::~TerminalSession() {
+  SignalBlock block;
+  g_closed = 1;
+  restore_now();
+  for (size_t i = 0; i < std::size(kEndSignals); ++i) sigaction(kEndSignals[i], &g_old_end[i], nullptr);
+  for (size_t i = 0; i < std::size(kFatalSignals); ++i) sigaction(kFatalSignals[i], &g_old_fatal[i], nullptr);
+  for (size_t i = 0; i < std::size(kJobSignals); ++i) sigaction(kJobSignals[i], &g_old_job[i], nullptr);
+  sigaltstack(&g_old_alt_stack, nullptr);
+  for (int& fd : g_wake) {
+    ::close(fd);
+    fd = -1;
+  }
+  g_exists = 0;
+  g_defer_end = 0;
+}
+
+bool TerminalSession::active() const { return g_active != 0; }
+
+bool TerminalSession::write(std::string_view bytes) const {
+  const char* data = bytes.data();
+  size_t size = bytes.size();
+  while (size > 0) {
+    ssize_t n = ::write(g_out, data, size);
+    if (n > 0) {
+      data += n;
+      size -= static_cast<size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd p{g_out, POLLOUT, 0};
+      ::poll(&p, 1, -1);
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+TerminalSession::WindowSize TerminalSession::window_size() const {
+  winsize ws{};
+  if (ioctl(g_out, TIOCGWINSZ, &ws) != 0 && ioctl(g_in, TIOCGWINSZ, &ws) != 0) return {};
+  return {ws.ws_row, ws.ws_col};
+}
+
+int TerminalSession::input_fd() const { return g_in; }
+int TerminalSession::wake_fd() const { return g_wake[0]; }
+
+void TerminalSession::clear_wake() {
+  char buf[64];
+  while (::read(g_wake[0], buf, sizeof buf) > 0) {
+  }
+}
+
+TerminalSession::Notes TerminalSession::take_notes() {
+  SignalBlock block;
+  Notes notes{g_resized != 0, g_resumed != 0, static_cast<int>(g_end_signal)};
+  g_resized = 0;
+  g_resumed = 0;
+  return notes;
+}
+
+void TerminalSession::restore() {
+  SignalBlock block;
+  g_closed = 1;
+  restore_now();
+}
+
+void TerminalSession::defer_end(bool defer) { g_defer_end = defer ? 1 : 0; }

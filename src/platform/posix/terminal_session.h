@@ -1,0 +1,58 @@
+#pragma once
+// The terminal's modes for the program's lifetime: raw input, alternate
+// screen, mouse reports, the keyboard protocol. Whichever way the program
+// leaves (return, exception, exit(), a signal, a crash), the terminal gets
+// its own modes back exactly once. There is one session per process, since
+// signals are.
+#include <string_view>
+
+class TerminalSession {
+ public:
+  // Throws std::runtime_error when standard input or output is not a
+  // terminal, or when a session exists already.
+  TerminalSession();
+  ~TerminalSession();
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  // Standard input and output are both terminals.
+  static bool on_terminal();
+
+  // The terminal is in the program's modes: false while suspended and once
+  // restored.
+  bool active() const;
+
+  // Writes all bytes (one write() unless the terminal takes them in parts);
+  // false when the terminal is gone.
+  bool write(std::string_view bytes) const;
+
+  struct WindowSize {
+    int rows = 0;  // 0: the terminal does not say
+    int cols = 0;
+  };
+  WindowSize window_size() const;
+
+  int input_fd() const;
+  // Readable after a signal that take_notes() reports, until cleared.
+  int wake_fd() const;
+  void clear_wake();
+
+  // What the signal handlers noted since the last call.
+  struct Notes {
+    bool resized = false;  // SIGWINCH
+    bool resumed = false;  // SIGCONT: the modes are set again, repaint all
+    int end_signal = 0;    // SIGHUP, SIGTERM or SIGINT while deferred
+  };
+  Notes take_notes();
+
+  // Gives the terminal its modes back for good; later calls do nothing.
+  void restore();
+
+  // Normally SIGHUP, SIGTERM and SIGINT restore the terminal and exit with
+  // 128 + signal at once, in the handler. Deferred, the handler restores the
+  // terminal and arms a watchdog, and take_notes() reports the signal, so
+  // that the program can save its work before it exits.
+  static void defer_end(bool defer);
+  // How long a deferred end may take before the watchdog ends the program.
+  static constexpr unsigned kEndGraceSeconds = 20;
+};
