@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "menus/cell_entry.h"
+#include "menus/entry_menu.h"
 #include "menus/menu_bar.h"
 #include "menus/save_question.h"
 #include "screen/key_reader.h"
@@ -94,12 +96,17 @@ Key key_loop(State& s) {
       s.help_topic = "#HAUPTMENUE#";
       s.mouse_context = "Haupt";
       Key key = read_key(s);
+      s.last_menu_key = key;
       const HotKeys& hot = s.settings.keys;
       if (!key.empty() && (key == hot.menu_switch || key == hot.quick_save)) return key;
       if (handle_in_loop(s, key)) continue;
       if (is_command_key(key)) return key;
       s.input_text.clear();
-      if (key.is_printable()) break;  // cell entry comes with the entry dialogues
+      if (key.is_printable()) {
+        s.input_text = std::string(1, static_cast<char>(key.code));
+        run_entry_command(s, entry_command_for(key.code));
+        break;
+      }
       apply_cursor_key(s, key);
       status_update(s);
     }
@@ -107,13 +114,15 @@ Key key_loop(State& s) {
 }
 
 void command_dispatch(State& s, Key key) {
-  if (key.is_scan(scan::kAltN)) {
+  if (!key.empty() && key == s.settings.keys.menu_switch) {
+    entry_menu(s);
+  } else if (key.is_scan(scan::kAltN)) {
     new_command(s);
   } else if (key.is_scan(scan::kAltE)) {
     end_command(s);
   } else if (key.is_scan(scan::kAltU)) {
     switch_sheet(s);
   }
-  // Load, save, print, recalculate, widths, the entry menu and quick save
-  // arrive with their dialogues.
+  // Load, save, print, recalculate, widths and quick save arrive with their
+  // dialogues.
 }

@@ -1,0 +1,39 @@
+#pragma once
+// Recalculation: every formula cell of a sheet in one pass in reading order,
+// each result written into the cell's display text, where the formulas after
+// it read it. No dependency analysis and no second pass.
+#include <string>
+
+#include "formula/evaluate.h"
+#include "sheet/state.h"
+#include "sheet/worksheet.h"
+
+struct RecalcReporter : EvalReporter {
+  // After every third row.
+  virtual void progress_dot() = 0;
+  // The result of (row, column) did not fit its cell or was no number (a
+  // division by zero, an overflow, an invalid power): the cell shows "≈".
+  virtual void overflow(int row, int column) = 0;
+  // The formula entry of (row, column) holds the error mark; the pass ends.
+  virtual void error_mark(int row, int column) = 0;
+};
+
+struct RecalcResult {
+  bool stopped = false;  // ended at a formula entry with the error mark
+  int row = 0;           // where it stopped
+  int column = 0;
+};
+
+inline const std::string kErrorMark = "FEHLER";
+
+// Rows 1 to 99, the used columns left to right.
+RecalcResult recalculate_cells(CellSet& cells, RecalcReporter& reporter);
+
+// Drawn again before the recalculation when it starts from inside the save
+// question (mouse context "Neu.Ende"); the question lives above this folder.
+using SaveQuestionBox = void (*)(State&);
+
+// The calculate command of the current sheet, with "Ich rechne", progress
+// dots and message boxes; sets the calculated flag. Returns true when it
+// stopped at an error mark: the calling save, print or sort then gives up.
+bool recalculate(State& s, SaveQuestionBox redraw_question = nullptr);

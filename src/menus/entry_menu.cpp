@@ -1,0 +1,88 @@
+#include "menus/entry_menu.h"
+
+#include "menus/cell_entry.h"
+#include "menus/main_menu.h"
+#include "menus/menu_bar.h"
+#include "screen/key_reader.h"
+#include "screen/navigation.h"
+#include "screen/sheet_view.h"
+
+namespace {
+
+enum class Next { menu, key, leave };
+
+// Rule 12: what no other rule took moves the cursor.
+Next cursor_keys(State& s, Key key) {
+  apply_cursor_key(s, key);
+  status_update(s);
+  return Next::menu;
+}
+
+Next handle(State& s, Key key) {
+  const HotKeys& hot = s.settings.keys;
+  s.input_text.clear();
+  if (key.is_scan(scan::kPgUp) || key.is_scan(scan::kPgDn)) {
+    key.is_scan(scan::kPgUp) ? page_up(s) : page_down(s);
+    status_update(s);
+    return Next::menu;
+  }
+  if ((key.is_char(1) && s.letter() == 'B') || (key.is_char(2) && s.letter() == 'A')) {
+    switch_sheet(s);
+    status_update(s);
+    return Next::key;
+  }
+  if (key.is_scan(scan::kCtrlPgUp) || key.is_scan(scan::kCtrlPgDn)) {
+    key.is_scan(scan::kCtrlPgUp) ? sheet_top(s) : sheet_bottom(s);
+    return cursor_keys(s, key);
+  }
+  if (!key.empty() && key == hot.menu_switch) return Next::leave;
+  if (key.is_printable()) {
+    s.input_text = std::string(1, static_cast<char>(key.code));
+    key = entry_command_for(key.code);
+  }
+  if (run_entry_command(s, key)) {
+    status_update(s);
+    return Next::menu;
+  }
+  if (s.mouse_made && (key.is_scan(scan::kAltE) || key.is_scan(scan::kAltB))) {
+    command_dispatch(s, key);
+    s.mouse_made = false;
+    if (!s.running) return Next::leave;
+  }
+  return cursor_keys(s, key);
+}
+
+}  // namespace
+
+void draw_entry_menu_bar(State& s) {
+  const HotKeys& k = s.settings.keys;
+  draw_menu_bar(s,
+                {{1, "", " "},
+                 {2, "W", "ert "},
+                 {7, "T", "ext "},
+                 {12, "F", "ormel "},
+                 {19, "G", "rafik "},
+                 {26, "K", "opieren "},
+                 {35, "S", "pringen "},
+                 {44, "R", "adieren "},
+                 {53, "Ü", "bergeben                  "}},
+                {k.row_column_menu, k.preview, k.calculator, k.menu_switch});
+}
+
+void entry_menu(State& s) {
+  for (;;) {
+    s.mouse_made = false;
+    touch_idle(s);
+    hide_pointer(s);
+    draw_entry_menu_bar(s);
+    Next next;
+    do {
+      s.mouse_context = "Eingabe";
+      s.help_topic = "#EINGABEMENUE#";
+      Key key = read_key(s);
+      s.last_menu_key = key;
+      next = handle(s, key);
+    } while (next == Next::key);
+    if (next == Next::leave || !s.running) return;
+  }
+}
