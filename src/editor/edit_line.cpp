@@ -18,6 +18,8 @@ constexpr uint8_t kSection = 21;    // §
 constexpr uint8_t kDoubleQuote = 34;
 constexpr uint8_t kBoundaryMarker = 0xDE;  // ▐
 constexpr int kSaveNameLength = 8;
+constexpr uint8_t kF2 = scan::kF1 + 1;  // pointing in formula fields
+constexpr uint8_t kF3 = scan::kF1 + 2;  // the file list of the load dialogue
 
 bool is_row_column_menu_key(const State& s, Key key) {
   return !s.settings.keys.row_column_menu.empty() && key == s.settings.keys.row_column_menu;
@@ -47,7 +49,8 @@ void clamp_cursor(State& s) {
 }
 
 void fit_buffer(State& s) {
-  if (s.edit.max_length > 0 && length(s) > s.edit.max_length) s.input_text.resize(static_cast<size_t>(s.edit.max_length));
+  if (s.edit.max_length > 0 && length(s) > s.edit.max_length)
+    s.input_text.resize(static_cast<size_t>(s.edit.max_length));
 }
 
 void print_buffer(State& s) {
@@ -57,7 +60,8 @@ void print_buffer(State& s) {
 
 // Behind the text: wipes the character that moved left.
 void print_free_mark(State& s) {
-  if (length(s) < s.edit.max_length) s.machine.video().put_char(s.edit.row, s.edit.column + length(s), '_', cell_colours(s));
+  if (length(s) < s.edit.max_length)
+    s.machine.video().put_char(s.edit.row, s.edit.column + length(s), '_', cell_colours(s));
 }
 
 // The cell text field shows where the text passes into the next cell; the
@@ -146,8 +150,8 @@ KeyEffect handle_key(State& s, Key key) {
     b.clear();
     return {.ends = true};
   }
-  if (key.is_scan(scan::kF1 + 2) && s.mouse_context == "Laden") {
-    b = std::string{'\0', static_cast<char>(scan::kF1 + 2)};
+  if (key.is_scan(kF3) && s.mouse_context == "Laden") {
+    b = std::string{'\0', static_cast<char>(kF3)};
     return {.ends = true};
   }
   if (key == keys::kBackspace) {
@@ -203,7 +207,7 @@ KeyEffect handle_key(State& s, Key key) {
       return {.advance = true};
     default: break;
   }
-  if (key.is_scan(scan::kF1 + 1) && s.status_mode == 3) {
+  if (key.is_scan(kF2) && s.status_mode == 3) {
     if (f.pointing) {
       f.pointing = false;
       return {.advance = true};
@@ -258,7 +262,7 @@ void key_loop(State& s, bool preset_name) {
     }
 
     KeyEffect effect;
-    if (f.pointing && key.is_extended() && !key.is_scan(scan::kF1 + 1)) {
+    if (f.pointing && key.is_extended() && !key.is_scan(kF2)) {
       // While pointing the cursor keys pick a cell; the text stays as it is.
       point(s, key);
     } else {

@@ -22,7 +22,8 @@ long count(std::string_view text, char c) { return std::count(text.begin(), text
 }  // namespace
 
 bool reference_may_follow(std::string_view formula) {
-  return formula.empty() || ends_with_one_of(formula, "+-/*^[") || (count(formula, ']') == 2 && ends_with(formula, ']'));
+  return formula.empty() || ends_with_one_of(formula, "+-/*^[") ||
+         (count(formula, ']') == 2 && ends_with(formula, ']'));
 }
 
 void draw_operator_hint(State& s) {

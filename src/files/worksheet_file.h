@@ -10,6 +10,10 @@
 #include "files/file_progress.h"
 #include "sheet/worksheet.h"
 
+// A cell is blank when its display text is as many spaces as its column is
+// wide; blank cells have no display record and end no text export line.
+bool blank_display(const CellSet& set, int row, int column);
+
 // The whole file for the used columns of the set; a dot after every third
 // row of each of the two cell parts.
 std::string write_worksheet_file(const CellSet& set, FileProgress& progress);

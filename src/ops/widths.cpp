@@ -28,7 +28,7 @@ int line_end(const ColumnTable& columns) {
 // earlier use must fit its new width.
 void add_column(ColumnTable& columns, int c, int width) {
   columns[c].width = width;
-  columns[c].decimals = std::min(columns[c].decimals, width - 3);
+  columns[c].decimals = std::clamp(columns[c].decimals, 0, std::max(0, mask_length(width) - 2));
 }
 
 }  // namespace
@@ -97,6 +97,7 @@ bool widen_column(ColumnTable& columns, const WidthSelection& sel) {
 }
 
 bool more_decimals(Column& column) {
+  // The mask keeps an integer position and the point: at most m - 2.
   if (column.decimals + 2 >= mask_length(column.width) || column.decimals >= 17) return false;
   ++column.decimals;
   return true;

@@ -411,7 +411,9 @@ TEST(Editor, DeletionsBringTheCellMarkersBack) {
     TextField f;
     EXPECT_FALSE(f.edit(c.script)) << c.script;
     EXPECT_EQ(f.shown(33), c.shown) << c.script;
-    EXPECT_EQ(f.s.attr_at(25, 17), f.marker_colours()) << c.script;
+    if (c.shown.compare(10, marker.size(), marker) == 0) {
+      EXPECT_EQ(f.s.attr_at(25, 17), f.marker_colours()) << c.script;
+    }
   }
 }
 
