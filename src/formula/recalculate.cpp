@@ -32,8 +32,8 @@ RecalcResult recalculate_cells(CellSet& cells, RecalcReporter& reporter) {
       if (cell.formula.empty() || cell.formula[0] == '>') continue;
       double value = formula_value(cell.formula, cells, reporter);
       const Column& col = cells.columns[column];
-      FormattedCell f =
-          format_number(std::isfinite(value) ? decimal_text(value) : kBeyondEveryMask, col.decimals, col.width, cell.display);
+      std::string number = std::isfinite(value) ? decimal_text(value) : kBeyondEveryMask;
+      FormattedCell f = format_number(number, col.decimals, col.width, cell.display);
       cell.display = std::move(f.display);
       if (f.overflow) reporter.overflow(row, column);
     }

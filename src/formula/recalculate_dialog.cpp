@@ -34,7 +34,8 @@ class ScreenReporter : public RecalcReporter {
   }
 
   void error_mark(int row, int column) override {
-    message_box(s_, "  'FEHLER' in Zelle " + std::string(" ") + std::to_string(row) + "," + std::to_string(column) + "  ");
+    message_box(s_, "  'FEHLER' in Zelle " + std::string(" ") + std::to_string(row) + "," + std::to_string(column) +
+                        "  ");
   }
 
  private:

@@ -7,6 +7,7 @@
 #include "menus/entry_menu.h"
 #include "menus/menu_bar.h"
 #include "menus/save_question.h"
+#include "ops/width_editor.h"
 #include "screen/key_reader.h"
 #include "screen/navigation.h"
 #include "screen/palette.h"
@@ -122,7 +123,8 @@ void command_dispatch(State& s, Key key) {
     end_command(s);
   } else if (key.is_scan(scan::kAltU)) {
     switch_sheet(s);
+  } else if (key.is_scan(scan::kAltB)) {
+    column_widths(s);
   }
-  // Load, save, print, recalculate, widths and quick save arrive with their
-  // dialogues.
+  // Load, save, print, recalculate and quick save arrive with their dialogues.
 }

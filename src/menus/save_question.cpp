@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "files/save.h"
 #include "platform/cp437.h"
 #include "screen/key_reader.h"
 #include "screen/palette.h"
@@ -56,9 +57,8 @@ void save_question(State& s, std::string_view action) {
     } while (!(key.is_char('j') || key.is_char('J') || key.is_char('n') || key.is_char('N')));
     s.answer = std::string(1, static_cast<char>(key.code));
     if (key.is_char('j') || key.is_char('J')) {
-      // Saving comes with the file dialogues; until then the sheet stays
-      // modified and the question is asked again.
       std::string bars = s.machine.video().save_rows(24, 25);
+      save_from_question(s, draw_question_box);
       hide_pointer(s);
       s.machine.video().restore_rows(bars, 24);
     } else {

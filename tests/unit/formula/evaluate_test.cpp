@@ -131,7 +131,7 @@ TEST(Evaluate, CellsOutsideTheGridReadZero) {
                        });
 }
 
-TEST(ReferenceValue, ReadsRowAndColumnRounded) {
+TEST(EvaluateReferenceValue, ReadsRowAndColumnRounded) {
   CellSet cells = new_sheet();
   put_number(cells, 2, 1, "3");
   put_number(cells, 3, 1, "4");
@@ -177,7 +177,7 @@ TEST(Evaluate, RangesSkipLeadingTextsAndFoldWithTheirOperator) {
                            {"(1,3+2,3)+#5#", 5},
                            {"(3,3+1,3)+#5#", 5},   // backwards: no cells
                            {"(90,3+120,3)", 0},    // beyond the grid: zeros
-                           {"(3,3+150,3)", 36},
+                           {"(3,3+150,3)", 36 + 3},  // with the 3 of row 12
                            {"(-5,3+5,3)", 6},
                            {"(12,2+12,40)", 12},
                            {"(1,3x10,3)+#1#", 1},  // no operator: not a range
@@ -281,7 +281,7 @@ TEST(Evaluate, AnyTextIsEvaluatedSafely) {
   std::mt19937 random(4242);
   for (int i = 0; i < 20000; ++i) {
     std::string text;
-    int length = static_cast<int>(random() % 24);
+    int length = static_cast<int>(random() % 40);
     for (int k = 0; k < length; ++k) text.push_back(alphabet[random() % alphabet.size()]);
     Recorder r;
     evaluate(text, cells, r);
@@ -290,7 +290,7 @@ TEST(Evaluate, AnyTextIsEvaluatedSafely) {
   }
 }
 
-TEST(DecimalText, ShortestFormThatReadsBack) {
+TEST(EvaluateDecimalText, ShortestFormThatReadsBack) {
   EXPECT_EQ(decimal_text(-4), "-4");
   EXPECT_EQ(decimal_text(0.1), "0.1");
   EXPECT_EQ(decimal_text(1.0 / 3), "0.3333333333333333");
@@ -368,7 +368,8 @@ TEST(RecalculateCells, ResultsAreFormattedIntoTheirCells) {
   EXPECT_EQ(shown(cells, 7, 1), "≈      0.00");
   EXPECT_EQ(shown(cells, 1, 2), "          3");
   EXPECT_EQ(shown(cells, 1, 3), "≈12.3");
-  EXPECT_EQ(r.without_dots(), (std::vector<std::string>{"overflow 1,3", "overflow 3,1", "overflow 5,1", "overflow 7,1"}));
+  EXPECT_EQ(r.without_dots(),
+            (std::vector<std::string>{"overflow 1,3", "overflow 3,1", "overflow 5,1", "overflow 7,1"}));
 }
 
 TEST(RecalculateCells, StopsAtTheFirstErrorMark) {

@@ -158,7 +158,7 @@ TEST(FormulaCheck, FewerUsedColumnsNarrowTheReferences) {
   EXPECT_EQ(check_formula("(1,1+1,5)", cells).fault, 8);
 }
 
-TEST(ComparisonCheck, TurnsAConditionalIntoAPlainExpression) {
+TEST(FormulaComparisonCheck, TurnsAConditionalIntoAPlainExpression) {
   struct Case {
     const char* formula;
     const char* plain;
@@ -175,7 +175,7 @@ TEST(ComparisonCheck, TurnsAConditionalIntoAPlainExpression) {
   }
 }
 
-TEST(ComparisonCheck, LeavesAWrongShapeAsItIs) {
+TEST(FormulaComparisonCheck, LeavesAWrongShapeAsItIs) {
   const char* cases[] = {
       "[#1#]>[##]#3#",  // right brackets, but fewer than 9 characters behind the first "]"
       "[#1#]>[#2#]",  "[#1#]>[#2#]#", "[#1#]>>[#2#]#3#", "[#1#;#2#]>[#2#]#3#", "[#1#]>[#2#]#3#;;",
@@ -189,7 +189,7 @@ TEST(ComparisonCheck, LeavesAWrongShapeAsItIs) {
   }
 }
 
-TEST(DecimalCommaStep, TheFirstCommaOfEachConstantBecomesAPoint) {
+TEST(FormulaDecimalCommaStep, TheFirstCommaOfEachConstantBecomesAPoint) {
   struct Case {
     const char* typed;
     const char* stored;
@@ -206,7 +206,7 @@ TEST(DecimalCommaStep, TheFirstCommaOfEachConstantBecomesAPoint) {
   for (const Case& c : cases) EXPECT_EQ(decimal_comma_step(c.typed), c.stored) << c.typed;
 }
 
-TEST(DottedDisplay, KeepsABoxCharacterAndDotsTheRest) {
+TEST(FormulaDottedDisplay, KeepsABoxCharacterAndDotsTheRest) {
   struct Case {
     const char* old_display;  // UTF-8
     int width;
