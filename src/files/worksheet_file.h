@@ -38,6 +38,7 @@ struct WorksheetFile {
   std::vector<ColumnLine> columns;
   std::vector<CellRecord> display_records;
   std::vector<CellRecord> formula_records;
+  friend bool operator==(const WorksheetFile&, const WorksheetFile&) = default;
 };
 
 // Nothing when the bytes are not a worksheet file: no "Datenfelder" line, no

@@ -16,6 +16,8 @@ bool run_entry_command(State& s, Key command) {
     number_entry(s);
   } else if (command.is_scan(scan::kAltT)) {
     text_entry(s);
+  } else if (command.is_scan(scan::kAltF)) {
+    formula_input(s);
   } else {
     return false;
   }

@@ -14,3 +14,4 @@ bool run_entry_command(State& s, Key command);
 
 void number_entry(State& s);
 void text_entry(State& s);
+void formula_input(State& s);

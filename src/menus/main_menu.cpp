@@ -6,6 +6,7 @@
 #include "menus/cell_entry.h"
 #include "menus/entry_menu.h"
 #include "menus/menu_bar.h"
+#include "formula/recalculate.h"
 #include "menus/save_question.h"
 #include "ops/width_editor.h"
 #include "screen/key_reader.h"
@@ -125,6 +126,8 @@ void command_dispatch(State& s, Key key) {
     switch_sheet(s);
   } else if (key.is_scan(scan::kAltB)) {
     column_widths(s);
+  } else if (key.is_scan(scan::kAltC)) {
+    recalculate(s);
   }
-  // Load, save, print, recalculate and quick save arrive with their dialogues.
+  // Load, save, print and quick save arrive with their dialogues.
 }
