@@ -43,3 +43,11 @@ wait_for() {
 }
 
 with_configuration() { cp "$SHARE/ZELLWERK.CFG" "$SHARE/ZELLWERK.DOC" "$WORK/"; }
+
+# cols ROW FROM TO: the characters of screen columns FROM to TO (bash counts
+# characters, not bytes, under the UTF-8 locale set above).
+cols() {
+  local line
+  line=$(row "$1")
+  printf '%s' "${line:$(($2 - 1)):$(($3 - $2 + 1))}"
+}

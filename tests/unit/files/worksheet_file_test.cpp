@@ -145,10 +145,12 @@ TEST(WorksheetFileRead, ALaterRecordReplacesAnEarlierOne) {
   auto file = read_worksheet_file(kOneColumn + "2,1,\"erst\"\r\n1,1,\"oben\"\r\n2,1,\"dann\"\r\n\"Formelfelder\"\r\n"
                                                "2,1,\"(1,1)\"\r\n2,1,\">Wert<\"\r\n\"Ende\"\r\n");
   ASSERT_TRUE(file);
-  CellSet set = loaded(*file);
-  EXPECT_EQ(set.at(2, 1).formula, kValueTag);
-  EXPECT_EQ(set.at(2, 1).display.substr(0, 4), "dann");
-  EXPECT_EQ(set.at(1, 1), (Cell{"oben       ", kTextTag}));
+  CellSet set;
+  NoProgress none;
+  clear_for_loading(set, none);
+  store_worksheet(set, *file, none);
+  EXPECT_EQ(set.at(2, 1), (Cell{"dann", kValueTag}));
+  EXPECT_EQ(set.at(1, 1), (Cell{"oben", kTextTag}));
 }
 
 TEST(WorksheetFileLoad, ClearingAndStoringShowTheirDots) {

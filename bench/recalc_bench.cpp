@@ -1,0 +1,43 @@
+// One recalculation pass over a full sheet: 99 rows of 25 formula columns,
+// half of them ranges over a whole column.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "formula/recalculate.h"
+
+namespace {
+
+struct QuietReporter : RecalcReporter {
+  void root_of_negative(double, int, int) override {}
+  void progress_dot() override {}
+  void overflow(int, int) override {}
+  void error_mark(int, int) override {}
+};
+
+CellSet full_sheet() {
+  CellSet set;
+  for (int c = 1; c <= kLastColumn; ++c) set.columns[c] = {c <= 25 ? 3 : 0, 0, 0};
+  for (int r = 1; r <= kLastRow; ++r)
+    for (int c = 1; c <= 25; ++c) {
+      std::string col = std::to_string(c);
+      std::string formula = (r + c) % 2 == 0 ? "(1," + col + "+99," + col + ")"
+                                             : "(" + std::to_string(r) + "," + col + ")+#1#";
+      set.at(r, c) = {" ..", formula};
+    }
+  return set;
+}
+
+void BM_RecalculateFullSheet(benchmark::State& bs) {
+  CellSet base = full_sheet();
+  QuietReporter reporter;
+  for (auto _ : bs) {
+    CellSet set = base;
+    benchmark::DoNotOptimize(recalculate_cells(set, reporter));
+  }
+}
+BENCHMARK(BM_RecalculateFullSheet)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
