@@ -29,7 +29,7 @@ void run(State& s, HeadlessMachine& machine, std::string_view script, bool start
   machine.queue(script);
   int status = 0;
   try {
-    if (start) start_up(s, status);
+    if (start) start_up(s, "", status);
     main_loop(s);
   } catch (const ScriptEnd&) {
   }

@@ -2,15 +2,18 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <string>
 
 #include "app/program.h"
 #include "platform/posix/terminal_machine.h"
 
-int main() {
+int main(int argc, char** argv) {
+  std::string command_tail;
+  for (int i = 1; i < argc; ++i) command_tail += std::string(i > 1 ? " " : "") + argv[i];
   try {
     TerminalMachine machine(std::filesystem::current_path());
     State state(machine);
-    return run_program(state);
+    return run_program(state, command_tail);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zellwerk: %s\n", e.what());
     return 2;

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "app/command_line.h"
 #include "config/adapter.h"
 #include "config/config_reader.h"
 #include "menus/main_menu.h"
@@ -41,7 +42,7 @@ void guarded(State& s, F&& step) {
 
 }  // namespace
 
-bool start_up(State& s, int& status) {
+bool start_up(State& s, std::string_view command_tail, int& status) {
   BiosFacts bios = s.machine.bios();
   if (!read_settings(s)) {
     status = 1;
@@ -49,7 +50,14 @@ bool start_up(State& s, int& status) {
   }
   start_timer(s);
   touch_idle(s);
-  choose_colour_set(s.colours, monitor_check(bios)[0]);
+  CommandLine command = parse_command_line(command_tail);
+  if (command.wrong_switch) {
+    show_usage(s);
+    s.machine.video().clear(kPlainColours);
+    status = 2;
+    return false;
+  }
+  choose_colour_set(s.colours, command.colour ? command.colour : monitor_check(bios)[0]);
   s.machine.video().clear(cell_colours(s));
   initial_state(s);
   draw_frame(s);
@@ -66,9 +74,9 @@ void main_loop(State& s) {
   s.machine.present();
 }
 
-int run_program(State& s) {
+int run_program(State& s, std::string_view command_tail) {
   int status = 0;
-  if (!start_up(s, status)) return status;
+  if (!start_up(s, command_tail, status)) return status;
   main_loop(s);
   return 0;
 }

@@ -131,8 +131,9 @@ class FieldReader {
 };
 
 // One cell part up to its marker field or the end of the file. Records that
-// cannot belong to the sheet are read and dropped.
-std::vector<CellRecord> read_records(FieldReader& fields, std::string_view marker, int columns) {
+// cannot belong to the sheet are read and dropped; so is an empty formula
+// entry, which is neither a tag nor a formula.
+std::vector<CellRecord> read_records(FieldReader& fields, std::string_view marker, int columns, bool formulas) {
   std::vector<CellRecord> records;
   for (;;) {
     auto row_field = fields.next();
@@ -144,7 +145,8 @@ std::vector<CellRecord> read_records(FieldReader& fields, std::string_view marke
     auto column = whole_number(*column_field);
     bool inside = row && column && *row >= 1 && *row <= kLastRow && *column >= 1 && *column <= columns;
     // A quote inside a text would end its field early in the next file written.
-    if (inside && text->find('"') == std::string::npos) records.push_back({*row, *column, std::move(*text)});
+    bool usable = text->find('"') == std::string::npos && !(formulas && text->empty());
+    if (inside && usable) records.push_back({*row, *column, std::move(*text)});
   }
 }
 
@@ -208,8 +210,8 @@ std::optional<WorksheetFile> read_worksheet_file(std::string_view bytes) {
   if (!layout_allowed(file.columns)) return std::nullopt;
   int columns = static_cast<int>(file.columns.size());
   FieldReader fields(lines, line + 1);
-  file.display_records = read_records(fields, kFormulaMarker, columns);
-  file.formula_records = read_records(fields, kEndMarker, columns);
+  file.display_records = read_records(fields, kFormulaMarker, columns, false);
+  file.formula_records = read_records(fields, kEndMarker, columns, true);
   return file;
 }
 

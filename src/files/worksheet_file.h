@@ -44,8 +44,9 @@ struct WorksheetFile {
 // Nothing when the bytes are not a worksheet file: no "Datenfelder" line, no
 // column, or a column layout the sheet cannot have (more than 25 columns,
 // wider than 77 together, a width below 3 or below decimals + 3, decimals
-// outside 0 to 17). Records outside the grid or the file's columns are
-// dropped; a file that ends inside a cell part ends that part there.
+// outside 0 to 17). Records outside the grid or the file's columns, texts
+// with a double quote and empty formula entries are dropped; a file that
+// ends inside a cell part ends that part there.
 std::optional<WorksheetFile> read_worksheet_file(std::string_view bytes);
 
 // The set as the reader expects to find it: every cell a single blank with

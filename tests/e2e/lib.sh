@@ -20,12 +20,13 @@ fail() {
   exit 1
 }
 
-# start_program ROWS [DIR]: the program in a pane of 80 x ROWS; afterwards
-# the pane shows its exit status.
+# start_program ROWS [ARGUMENTS...]: the program in a pane of 80 x ROWS in
+# the work directory; afterwards the pane shows its exit status.
 start_program() {
-  local rows=$1 dir=${2:-$WORK}
-  tmux -L "$SOCK" -f /dev/null new-session -d -s zw -x 80 -y "$rows" -c "$dir" \
-    "$BIN; echo \"EXIT \$?\"; exec sleep 600"
+  local rows=$1
+  shift
+  tmux -L "$SOCK" -f /dev/null new-session -d -s zw -x 80 -y "$rows" -c "$WORK" \
+    "$BIN $*; echo \"EXIT \$?\"; exec sleep 600"
 }
 
 screen() { tmux -L "$SOCK" capture-pane -p -t zw; }

@@ -47,7 +47,7 @@ bool Session::run(std::string_view script) {
   try {
     if (!started) {
       started = true;
-      if (!start_up(state, exit_status)) {
+      if (!start_up(state, command_tail, exit_status)) {
         ended = true;
         return true;
       }

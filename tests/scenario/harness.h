@@ -35,6 +35,7 @@ struct Session {
   uint8_t attr_at(int r, int col) const { return machine.video().at(r, col).attr; }
 
   TempDir dir;
+  std::string command_tail;  // the arguments the program starts with
   HeadlessMachine machine;
   State state;
   bool started = false;

@@ -129,6 +129,8 @@ std::vector<ReadCase> read_cases() {
       {"commas and blanks inside quotes", kOneColumn + "3,1,\" a, b , \"\r\n", F{{{11, 2}}, {{3, 1, " a, b , "}}, {}}},
       {"a record over several lines, blank lines between",
        kOneColumn + "\r\n4\r\n  1,\r\n\"x\"\r\n\r\n\"Formelfelder\"\r\n\"Ende\"\r\n", F{{{11, 2}}, {{4, 1, "x"}}, {}}},
+      {"an empty formula entry is no formula",
+       kOneColumn + "\"Formelfelder\"\r\n1,1,\"\"\r\n2,1,\">Wert<\"\r\n", F{{{11, 2}}, {}, {{2, 1, ">Wert<"}}}},
       {"nothing after Ende is read",
        kOneColumn + "\"Formelfelder\"\r\n\"Ende\"\r\n1,1,\"spaet\"\r\n", F{{{11, 2}}, {}, {}}},
   };

@@ -1,0 +1,203 @@
+// Saving: the name rule, the format and overwrite questions, quick save, the
+// save question's J, and saves that fail.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../fixtures/golden_sheet.h"
+#include "files/save.h"
+#include "harness.h"
+#include "platform/cp437.h"
+#include "screen/palette.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs one dialogue on the started program until the script is used up.
+template <typename Dialogue>
+void run_dialogue(Session& s, std::string_view script, Dialogue dialogue) {
+  if (!s.started) s.run("");
+  s.machine.queue(script);
+  try {
+    dialogue(s.state);
+  } catch (const ScriptEnd&) {
+  }
+}
+
+void run_save(Session& s, std::string_view script) { run_dialogue(s, script, [](State& st) { save(st); }); }
+
+// A started program whose sheet A is the golden sheet with unsaved changes.
+void golden_session(Session& s, SheetNames names = {}) {
+  s.run("");
+  s.state.working = golden_sheet();
+  s.state.flags[0] = {true, true};
+  s.state.names = std::move(names);
+}
+
+std::string file_bytes(const Session& s, const std::string& name) {
+  std::ifstream in(s.dir.path() / name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string snapshot_row(const Session& s, size_t i, int row, int col = 1, int count = 80) {
+  return cp437_to_utf8(s.machine.snapshots().at(i).text(row, col, count));
+}
+
+TEST(Save, WritesTheGoldenFileWithItsPromptsAndDots) {
+  Session s;
+  golden_session(s);
+  run_save(s, "<snap>golden<snap><Enter><snap><Enter>");
+  EXPECT_EQ(file_bytes(s, "GOLDEN.CAL"), fixture_bytes("GOLDEN.CAL"));
+  EXPECT_EQ(s.state.names, (SheetNames{"GOLDEN", "GOLDEN.CAL"}));
+  EXPECT_FALSE(s.state.flags[0].modified);
+  EXPECT_EQ(s.state.input_text, "GOLDEN.CAL");  // the load prompt offers it
+
+  // A sheet never saved: the field starts empty.
+  EXPECT_EQ(snapshot_row(s, 0, 25, 1, 79), "  Abspeichern:  Dateiname (ohne Erw.) __________" + std::string(31, ' '));
+  EXPECT_EQ(s.machine.snapshots()[0].at(25, 39).attr, cell_colours(s.state));
+  EXPECT_EQ(s.machine.snapshots()[0].at(25, 49).attr, bar_colours(s.state));
+  EXPECT_EQ(snapshot_row(s, 1, 25, 39, 10), "_golden___");
+  EXPECT_EQ(snapshot_row(s, 2, 25, 1, 79),
+            "  Abspeichern:     (Return) = im ZELLWERK-Format    (A) = als ASCII-Datei" + std::string(6, ' '));
+  // The formula records' dots over the blanked display dots.
+  EXPECT_EQ(s.text(25, 1, 79), "   Ich speichere  " + std::string(33, '.') + std::string(28, ' '));
+}
+
+TEST(Save, NameRuleUpperCasesUmlautsAndRefusesAPoint) {
+  Session s;
+  golden_session(s, {"ALT", "ALT.CAL"});
+  int beeps = s.machine.beeps();
+  run_save(s, "a.b<Enter><snap>");
+  EXPECT_EQ(s.machine.beeps(), beeps + 1);
+  // The prompt again, offering the proposed name, not the refused one.
+  EXPECT_EQ(snapshot_row(s, 0, 25, 39, 10), "_ALT______");
+  run_save(s, "müll<Enter><Enter>");
+  EXPECT_EQ(file_bytes(s, cp437("MÜLL.CAL")), fixture_bytes("GOLDEN.CAL"));
+  EXPECT_EQ(s.state.names.file_name, cp437("MÜLL.CAL"));
+}
+
+TEST(Save, OverwriteNThenEscKeepsTheNamesAndTheOldFile) {
+  Session s;
+  golden_session(s, {"ALT", "ALT.CAL"});
+  s.dir.write("x.cal", "alt");  // written elsewhere in lower case
+  run_save(s, "x<Enter><Enter><snap>n<snap><Esc>");
+  EXPECT_EQ(snapshot_row(s, 0, 25),
+            "   Möchten Sie die Datei  X.CAL  überschreiben?" + std::string(12, ' ') + "(j)a oder (n)ein" +
+                std::string(5, ' '));
+  EXPECT_FALSE(s.machine.snapshots()[0].cursor.visible);
+  EXPECT_EQ(snapshot_row(s, 1, 25, 39, 10), "_X________");  // the refused name
+  EXPECT_EQ(s.state.names, (SheetNames{"ALT", "ALT.CAL"}));
+  EXPECT_TRUE(s.state.flags[0].modified);
+  EXPECT_EQ(file_bytes(s, "x.cal"), "alt");
+
+  // Esc is no answer to the question; J writes over the one file.
+  run_save(s, "x<Enter><Enter><Esc>j");
+  EXPECT_EQ(file_bytes(s, "x.cal"), fixture_bytes("GOLDEN.CAL"));
+  // One file: x.cal beside ZELLWERK.CFG.
+  EXPECT_EQ(std::distance(fs::directory_iterator(s.dir.path()), fs::directory_iterator()), 2);
+  EXPECT_EQ(s.state.names, (SheetNames{"X", "X.CAL"}));
+}
+
+TEST(Save, QuickSaveAfterATextExportWritesTheTextFileAgain) {
+  Session s;
+  golden_session(s);
+  // Without a file the quick-save key opens the dialogue.
+  run_dialogue(s, "<snap><Esc>", quick_save);
+  EXPECT_EQ(snapshot_row(s, 0, 25, 1, 15), "  Abspeichern: ");
+
+  run_save(s, "x<Enter>a");
+  EXPECT_EQ(s.state.names, (SheetNames{"X", "X.TXT"}));
+  EXPECT_TRUE(s.state.flags[0].modified);  // a text file is no saved sheet
+  EXPECT_EQ(file_bytes(s, "X.TXT").substr(0, 32), "Umsatz, MaiKosten,    Summe   \r\n");
+
+  s.state.working.at(1, 1).display = "Juni       ";
+  bool written = false;
+  run_dialogue(s, "", [&](State& st) { written = quick_save(st); });  // no key: no question
+  EXPECT_TRUE(written);
+  EXPECT_EQ(file_bytes(s, "X.TXT").substr(0, 32), "Juni       Kosten,    Summe   \r\n");
+  EXPECT_TRUE(s.state.flags[0].modified);
+  EXPECT_FALSE(fs::exists(s.dir.path() / "X.CAL"));
+}
+
+TEST(Save, AFailedWriteIsNeverASave) {
+  struct Case {
+    const char* what;
+    void (*prepare)(const fs::path& dir);
+  };
+  const Case cases[] = {
+      {"a directory in place of the file", [](const fs::path& d) { fs::create_directory(d / "X.CAL"); }},
+      // The new contents go to a temporary file beside the old one first;
+      // something in its way stops the write before the old file is touched.
+      {"the temporary file cannot be made",
+       [](const fs::path& d) {
+         std::ofstream(d / "X.CAL", std::ios::binary) << "alt\r\n";
+         fs::create_directory(d / ".X.CAL.zwtmp");
+       }},
+      {"the directory is gone", [](const fs::path& d) { fs::remove_all(d); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session s;
+    golden_session(s, {"ALT", "ALT.CAL"});
+    c.prepare(s.dir.path());
+    bool had_file = fs::is_regular_file(s.dir.path() / "X.CAL");
+    int beeps = s.machine.beeps();
+    bool written = true;
+    run_dialogue(s, had_file ? "x<Enter><Enter>j" : "x<Enter><Enter>", [&](State& st) { written = save(st); });
+    EXPECT_FALSE(written);
+    EXPECT_EQ(s.machine.beeps(), beeps + 1);
+    EXPECT_EQ(s.state.names, (SheetNames{"ALT", "ALT.CAL"}));
+    EXPECT_TRUE(s.state.flags[0].modified);
+    if (had_file) {
+      EXPECT_EQ(file_bytes(s, "X.CAL"), "alt\r\n");
+    }
+    EXPECT_EQ(s.state.traps.help_armed, !s.state.settings.keys.help.empty());
+  }
+}
+
+TEST(Save, JAtTheQuestionOfNewSavesWithTheBoxKept) {
+  Session s;
+  golden_session(s);
+  s.state.cursor_row = s.state.previous_row = 10;  // the cursor cell lies under the box
+  s.state.cursor_window_row = s.state.previous_window_row = 10;
+  s.run("<Alt-N>j<snap>neu<Enter><Enter>");
+  EXPECT_EQ(snapshot_row(s, 0, 9, 27, 29), " ╔═════════════════════════╗ ");
+  EXPECT_EQ(snapshot_row(s, 0, 11, 27, 29), " ║   [∙A∙]  abspeichern?   ║ ");
+  EXPECT_EQ(snapshot_row(s, 0, 25, 1, 15), "  Abspeichern: ");
+  EXPECT_EQ(file_bytes(s, "NEU.CAL"), fixture_bytes("GOLDEN.CAL"));
+  // Saved, so New went on and cleared the sheet.
+  EXPECT_EQ(s.state.working.at(2, 1).display, std::string(11, ' '));
+  EXPECT_FALSE(s.state.flags[0].modified);
+}
+
+TEST(Save, JAtTheQuestionThenEscAsksAgain) {
+  Session s;
+  golden_session(s);
+  s.run("<Alt-N>j<Esc><snap>");
+  EXPECT_EQ(snapshot_row(s, 0, 13, 27, 29), " ║    (J)a oder (N)ein     ║ ");
+  EXPECT_TRUE(s.state.flags[0].modified);
+  EXPECT_EQ(s.state.working.at(2, 1).display, "     123.46");
+}
+
+TEST(Save, ASheetThatIsNotCalculatedIsRecalculatedFirst) {
+  Session s;
+  s.run("");
+  s.state.working.at(1, 1) = {"       2.00", kValueTag};
+  s.state.working.at(1, 2) = {" ..........", "(1,1)*#3#"};
+  s.state.flags[0] = {true, false};
+  run_save(s, "r<Enter><Enter>");
+  EXPECT_NE(file_bytes(s, "R.CAL").find("1,2,\"       6.00\"\r\n"), std::string::npos);
+  EXPECT_TRUE(s.state.flags[0].calculated);
+
+  // An error mark stops the recalculation and the save with it.
+  s.state.working.at(3, 1) = {" ..........", "(1,1)+FEHLER"};
+  s.state.flags[0] = {true, false};
+  bool written = true;
+  run_dialogue(s, "<Esc>", [&](State& st) { written = save(st); });
+  EXPECT_FALSE(written);
+  EXPECT_TRUE(s.state.flags[0].modified);
+  EXPECT_EQ(s.state.names, (SheetNames{"R", "R.CAL"}));
+}
+
+}  // namespace
