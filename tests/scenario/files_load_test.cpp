@@ -112,7 +112,8 @@ TEST(Load, AMissingFileShowsItsMessageAndTheNameAgain) {
   EXPECT_EQ(snapshot_row(s, 0, 20, 4, 60), " │  Die Datei NIX.CAL ist nicht im aktuellen Verzeichnis  ║ ");
   EXPECT_EQ(snapshot_row(s, 1, 25, 33, 10), "_NIX______");
   EXPECT_EQ(s.state.working, before);
-  // As documented: the current name empty, the file name the one tried.
+  // The current name is gone; the file name stays the one tried until a
+  // later load, save or New.
   EXPECT_EQ(s.state.names, (SheetNames{"", "NIX.CAL"}));
 }
 
