@@ -5,7 +5,9 @@
 #include "app/command_line.h"
 #include "config/adapter.h"
 #include "config/config_reader.h"
+#include "files/load.h"
 #include "menus/main_menu.h"
+#include "menus/save_question.h"
 #include "screen/frame.h"
 #include "screen/key_reader.h"
 #include "screen/message_box.h"
@@ -61,6 +63,7 @@ bool start_up(State& s, std::string_view command_tail, int& status) {
   s.machine.video().clear(cell_colours(s));
   initial_state(s);
   draw_frame(s);
+  load_named(s, command.worksheet, save_question);
   s.traps.help_armed = !s.settings.keys.help.empty();
   return true;
 }

@@ -1,5 +1,6 @@
 #include "menus/entry_menu.h"
 
+#include "files/save.h"
 #include "menus/cell_entry.h"
 #include "menus/main_menu.h"
 #include "menus/menu_bar.h"
@@ -21,6 +22,10 @@ Next cursor_keys(State& s, Key key) {
 Next handle(State& s, Key key) {
   const HotKeys& hot = s.settings.keys;
   s.input_text.clear();
+  if (!key.empty() && key == hot.quick_save) {
+    quick_save(s);
+    return cursor_keys(s, key);
+  }
   if (key.is_scan(scan::kPgUp) || key.is_scan(scan::kPgDn)) {
     key.is_scan(scan::kPgUp) ? page_up(s) : page_down(s);
     status_update(s);

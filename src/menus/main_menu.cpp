@@ -6,6 +6,9 @@
 #include "menus/cell_entry.h"
 #include "menus/entry_menu.h"
 #include "menus/menu_bar.h"
+#include "files/delete_files.h"
+#include "files/load.h"
+#include "files/save.h"
 #include "formula/recalculate.h"
 #include "menus/save_question.h"
 #include "ops/width_editor.h"
@@ -50,26 +53,28 @@ void end_command(State& s) {
 
 // Rules 1 to 10 of the key loop: the keys it handles itself. True when the
 // key was handled and the loop reads the next key.
-// The file-delete, preview and calculator keys open overlays that are built
-// with their dialogues; until then they fall through and change nothing.
-bool handle_in_loop(State& s, Key key) {
-  if (key.is_scan(scan::kPgUp)) {
-    page_up(s);
-  } else if (key.is_scan(scan::kPgDn)) {
-    page_down(s);
+enum class Next { read_key, redraw, rules_below };
+
+// Rules 1 to 10 of the key loop: the keys it handles itself.
+Next handle_in_loop(State& s, Key key) {
+  const HotKeys& hot = s.settings.keys;
+  auto is_hot = [&](Key hot_key) { return !hot_key.empty() && key == hot_key; };
+  if (is_hot(hot.file_delete)) {
+    delete_files(s);
+    return Next::read_key;
+  }
+  if (key.is_scan(scan::kPgUp) || key.is_scan(scan::kPgDn)) {
+    key.is_scan(scan::kPgUp) ? page_up(s) : page_down(s);
   } else if ((key.is_char(1) && s.letter() == 'B') || (key.is_char(2) && s.letter() == 'A')) {
     switch_sheet(s);
-  } else if (key.is_scan(scan::kCtrlPgUp)) {
-    sheet_top(s);
-    return false;
-  } else if (key.is_scan(scan::kCtrlPgDn)) {
-    sheet_bottom(s);
-    return false;
+  } else if (key.is_scan(scan::kCtrlPgUp) || key.is_scan(scan::kCtrlPgDn)) {
+    key.is_scan(scan::kCtrlPgUp) ? sheet_top(s) : sheet_bottom(s);
+    return Next::rules_below;
   } else {
-    return false;
+    return Next::rules_below;
   }
   status_update(s);
-  return true;
+  return Next::read_key;
 }
 
 }  // namespace
@@ -101,9 +106,11 @@ Key key_loop(State& s) {
       s.last_menu_key = key;
       const HotKeys& hot = s.settings.keys;
       if (!key.empty() && (key == hot.menu_switch || key == hot.quick_save)) return key;
-      if (handle_in_loop(s, key)) continue;
-      if (is_command_key(key)) return key;
+      Next next = handle_in_loop(s, key);
+      if (next == Next::read_key) continue;
+      if (next == Next::redraw) break;
       s.input_text.clear();
+      if (is_command_key(key)) return key;
       if (key.is_printable()) {
         s.input_text = std::string(1, static_cast<char>(key.code));
         run_entry_command(s, entry_command_for(key.code));
@@ -128,6 +135,12 @@ void command_dispatch(State& s, Key key) {
     column_widths(s);
   } else if (key.is_scan(scan::kAltC)) {
     recalculate(s);
+  } else if (key.is_scan(scan::kAltA)) {
+    save(s);
+  } else if (key.is_scan(scan::kAltL)) {
+    load(s, save_question);
+  } else if (!key.empty() && key == s.settings.keys.quick_save) {
+    quick_save(s);
   }
-  // Load, save, print and quick save arrive with their dialogues.
+  // Printing arrives with its dialogue.
 }

@@ -52,3 +52,10 @@ cols() {
   line=$(row "$1")
   printf '%s' "${line:$(($2 - 1)):$(($3 - $2 + 1))}"
 }
+
+# stop_program: ends the pane's tmux server so that the next start is fresh.
+stop_program() {
+  tmux -L "$SOCK" kill-server 2>/dev/null || true
+  while tmux -L "$SOCK" has-session 2>/dev/null; do sleep 0.05; done
+  sleep 0.2
+}
