@@ -52,7 +52,7 @@ TEST(End, OtherKeysAtTheQuestionAreIgnored) {
   s.run("");
   modify(s, 0);
   EXPECT_FALSE(s.run("<Alt-E>x<Enter><Down>"));
-  EXPECT_TRUE(s.run("j<Esc><Alt-E>N"));  // J cannot save yet and asks again
+  EXPECT_TRUE(s.run("<Alt-E>j<Esc>N"));  // a cancelled save asks again
 }
 
 TEST(New, WithoutChangesToTheCurrentSheetClearsAtOnce) {
