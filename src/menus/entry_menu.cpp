@@ -7,6 +7,7 @@
 #include "screen/key_reader.h"
 #include "screen/navigation.h"
 #include "screen/sheet_view.h"
+#include "tools/line_drawing.h"
 
 namespace {
 
@@ -46,6 +47,11 @@ Next handle(State& s, Key key) {
     key = entry_command_for(key.code);
   }
   if (run_entry_command(s, key)) {
+    status_update(s);
+    return Next::menu;
+  }
+  if (key.is_scan(scan::kAltG)) {
+    line_drawing(s);
     status_update(s);
     return Next::menu;
   }
