@@ -13,6 +13,8 @@
 #include "screen/message_box.h"
 #include "screen/palette.h"
 #include "sheet/sheet_ops.h"
+#include "tools/help_viewer.h"
+#include "tools/title_banner.h"
 
 namespace {
 
@@ -60,10 +62,12 @@ bool start_up(State& s, std::string_view command_tail, int& status) {
     return false;
   }
   choose_colour_set(s.colours, command.colour ? command.colour : monitor_check(bios)[0]);
+  if (command.worksheet.empty()) title_banner(s);
   s.machine.video().clear(cell_colours(s));
   initial_state(s);
   draw_frame(s);
   load_named(s, command.worksheet, save_question);
+  s.traps.help_viewer = help_viewer;
   s.traps.help_armed = !s.settings.keys.help.empty();
   return true;
 }

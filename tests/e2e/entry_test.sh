@@ -4,6 +4,7 @@
 source "$(dirname "$0")/lib.sh" "$@"
 with_configuration
 start_program 25
+pass_banner
 wait_for "Zei: 1 Spa: 1"
 keys "Hallo Welt" Enter
 wait_for "Formel:>Text<"

@@ -3,6 +3,7 @@
 source "$(dirname "$0")/lib.sh" "$@"
 with_configuration
 start_program 25
+pass_banner
 wait_for "Zei: 1 Spa: 1 Formel:>Text<"
 [ "$(row 1)" = "≡≡<    1    ><    2    ><    3    ><    4    ><    5    ><    6    ><    7    >?" ] || fail "ruler"
 row 25 | grep -qF " Laden Abspeichern Drucken Calkulieren Breite Umschalten Neu Ende  F6 F7 F9 F8" || fail "menu bar"

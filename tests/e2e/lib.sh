@@ -59,3 +59,9 @@ stop_program() {
   while tmux -L "$SOCK" has-session 2>/dev/null; do sleep 0.05; done
   sleep 0.2
 }
+
+# pass_banner: the title banner that a start without a name shows, ended by a key.
+pass_banner() {
+  wait_for "Drücken Sie eine Taste"
+  keys Space
+}

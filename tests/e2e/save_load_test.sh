@@ -3,6 +3,7 @@
 source "$(dirname "$0")/lib.sh" "$@"
 with_configuration
 start_program 25
+pass_banner
 wait_for "Zei: 1 Spa: 1"
 keys "Umsatz" Enter Right "1234,5" Enter Right "(1,2)*#2#" Enter
 wait_for "Formel:(1,2)*#2#"

@@ -10,6 +10,7 @@ namespace {
 TEST(CommandLine, AWrongSwitchShowsTheUsageAndEnds) {
   Session s;
   s.command_tail = "/X";
+  s.answer_banner = false;
   s.run("<snap>x");
   ASSERT_TRUE(s.ended);
   EXPECT_EQ(s.exit_status, 2);

@@ -5,6 +5,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "app/command_line.h"
 #include "app/program.h"
 #include "platform/cp437.h"
 
@@ -43,6 +44,9 @@ Session::Session(BiosFacts bios, bool with_configuration) : machine(dir.path(), 
 }
 
 bool Session::run(std::string_view script) {
+  // Started without a worksheet name the program shows its title banner,
+  // which takes one key before the script begins.
+  if (!started && answer_banner && parse_command_line(command_tail).worksheet.empty()) machine.queue(" ");
   machine.queue(script);
   try {
     if (!started) {

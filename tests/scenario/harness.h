@@ -36,6 +36,9 @@ struct Session {
 
   TempDir dir;
   std::string command_tail;  // the arguments the program starts with
+  // Whether the harness answers the title banner with a key of its own;
+  // tests of what comes before the banner answer it themselves.
+  bool answer_banner = true;
   HeadlessMachine machine;
   State state;
   bool started = false;

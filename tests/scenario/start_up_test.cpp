@@ -10,6 +10,7 @@ namespace {
 
 TEST(StartUp, WithoutConfigurationShowsTheMessageAndEnds) {
   Session s(BiosFacts::vga(), false);
+  s.answer_banner = false;
   s.run("<snap>x");
   ASSERT_TRUE(s.ended);
   EXPECT_EQ(s.exit_status, 1);
@@ -30,7 +31,8 @@ TEST(StartUp, EachRejectedLineIsShownAndTheProgramStarts) {
   size_t help = cfg.find("F4    Hilfe");
   cfg.replace(help, 2, "F11");
   s.dir.write("ZELLWERK.CFG", cfg);
-  s.run("<snap>x");
+  s.answer_banner = false;
+  s.run("<snap>x ");
   EXPECT_NE(s.machine.snapshots().at(0).text(16).find("Zeile 1: F11  "), std::string::npos);
   EXPECT_TRUE(s.state.settings.keys.help.empty());
   EXPECT_EQ(s.text(24, 8, 13), "Zei: 1 Spa: 1");
