@@ -7,6 +7,7 @@
 #include "screen/key_reader.h"
 #include "screen/navigation.h"
 #include "screen/sheet_view.h"
+#include "tools/calculator.h"
 #include "tools/line_drawing.h"
 
 namespace {
@@ -36,6 +37,11 @@ Next handle(State& s, Key key) {
     switch_sheet(s);
     status_update(s);
     return Next::key;
+  }
+  if (!key.empty() && key == hot.calculator) {
+    calculator_from_menu(s);
+    status_update(s);
+    return Next::menu;
   }
   if (key.is_scan(scan::kCtrlPgUp) || key.is_scan(scan::kCtrlPgDn)) {
     key.is_scan(scan::kCtrlPgUp) ? sheet_top(s) : sheet_bottom(s);

@@ -17,6 +17,7 @@
 #include "screen/palette.h"
 #include "screen/sheet_view.h"
 #include "sheet/sheet_ops.h"
+#include "tools/calculator.h"
 
 namespace {
 
@@ -62,6 +63,10 @@ Next handle_in_loop(State& s, Key key) {
   if (is_hot(hot.file_delete)) {
     delete_files(s);
     return Next::read_key;
+  }
+  if (is_hot(hot.calculator)) {
+    calculator_from_menu(s);
+    return Next::redraw;
   }
   if (key.is_scan(scan::kPgUp) || key.is_scan(scan::kPgDn)) {
     key.is_scan(scan::kPgUp) ? page_up(s) : page_down(s);

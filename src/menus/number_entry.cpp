@@ -9,10 +9,37 @@
 #include "screen/palette.h"
 #include "screen/sheet_view.h"
 #include "sheet/cell_format.h"
+#include "tools/calculator.h"
+#include "tools/calculator_engine.h"
 
 namespace {
 
 constexpr char kFree = '_';
+
+// The calculator opened from the field: a result the user takes with the
+// calculator key replaces t, formatted with the column's decimals. Esc, or a
+// result without a fixed-point form, leaves t as it was. True when taken.
+bool calculator_hand_over(State& s, int decimals, int n, std::string& t) {
+  Video& v = s.machine.video();
+  v.fill(25, 61, 19, ' ', bar_colours(s));
+  std::string value = calculator(s, calculator_call(s), calculator_start_value(s.cursor_cell()));
+  bool taken = false;
+  if (!value.empty() && value.back() == '*') {
+    value.pop_back();
+    if (auto text = hand_over_text(value, decimals)) {
+      t = *text;
+      taken = true;
+    }
+  }
+  v.put(25, 61, "(F9)=Taschenrechner", bar_colours(s));
+  if (t.size() > static_cast<size_t>(n)) {
+    s.machine.beep();
+    t = cp437("≈") + t.substr(t.size() - static_cast<size_t>(n - 1));
+  } else {
+    t.resize(static_cast<size_t>(n), kFree);
+  }
+  return taken;
+}
 
 // Edits t, which holds exactly n characters, free positions being "_".
 // Returns the edited text, or nothing after Esc.
@@ -24,6 +51,9 @@ std::string number_field(State& s, int decimals, int n, std::string t) {
     v.cursor.col = 10 + p;
     v.cursor.visible = true;
     Key key = read_key(s);
+    const Key hot = s.settings.keys.calculator;
+    // A result taken over fills the field: only Backspace changes it then.
+    if (!hot.empty() && key == hot && calculator_hand_over(s, decimals, n, t)) p = n + 1;
     if (key == keys::kEsc) return "";
     if (key == keys::kEnter) return t;
     if (key == keys::kBackspace && p > 1) {

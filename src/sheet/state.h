@@ -83,6 +83,7 @@ struct State {
   bool mouse_made = false;    // the mouse layer turned a click into the last key
 
   int thumb_row = 3;  // where the scroll-bar thumb was drawn last
+  long double calculator_memory = 0;  // the calculator's memory, kept from one opening to the next
   Traps traps;
   bool running = true;
 
