@@ -10,6 +10,7 @@
 #include "files/load.h"
 #include "files/save.h"
 #include "formula/recalculate.h"
+#include "print/print.h"
 #include "menus/save_question.h"
 #include "ops/width_editor.h"
 #include "screen/key_reader.h"
@@ -144,8 +145,9 @@ void command_dispatch(State& s, Key key) {
     save(s);
   } else if (key.is_scan(scan::kAltL)) {
     load(s, save_question);
+  } else if (key.is_scan(scan::kAltD)) {
+    print_sheet(s);
   } else if (!key.empty() && key == s.settings.keys.quick_save) {
     quick_save(s);
   }
-  // Printing arrives with its dialogue.
 }

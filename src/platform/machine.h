@@ -4,8 +4,10 @@
 #include <optional>
 
 #include "platform/bios.h"
+#include "platform/canvas.h"
 #include "platform/dos_dir.h"
 #include "platform/event.h"
+#include "platform/printer.h"
 #include "platform/video.h"
 
 class Machine {
@@ -23,4 +25,9 @@ class Machine {
   virtual void beep() = 0;
   virtual BiosFacts bios() const = 0;
   virtual DosDir& dir() = 0;
+  // The graphics screen; while a graphics mode is on, present() shows it
+  // instead of the video.
+  virtual Canvas& canvas() = 0;
+  // The parallel ports "LPT1:" … "LPT3:".
+  virtual Printer& printer() = 0;
 };

@@ -29,6 +29,10 @@ class HeadlessMachine : public Machine {
   void beep() override { ++beeps_; }
   BiosFacts bios() const override { return bios_; }
   DosDir& dir() override { return dir_; }
+  Canvas& canvas() override { return canvas_; }
+  const Canvas& canvas() const { return canvas_; }
+  // Keeps what each port received.
+  MemoryPrinter& printer() override { return printer_; }
 
   int beeps() const { return beeps_; }
   int presents() const { return presents_; }
@@ -38,6 +42,8 @@ class HeadlessMachine : public Machine {
  private:
   Video video_;
   DosDir dir_;
+  Canvas canvas_;
+  MemoryPrinter printer_;
   BiosFacts bios_;
   std::deque<ScriptItem> script_;
   std::vector<Video> snapshots_;

@@ -43,6 +43,7 @@ void TerminalMachine::end(int signal) {
 
 void TerminalMachine::present() {
   if (!session_.active() || too_small_) return;  // the notice stays; resizing repaints
+  if (present_canvas()) return;
   std::string bytes = writer_.frame(video_);
   if (!bytes.empty()) session_.write(bytes);
 }
@@ -59,6 +60,7 @@ void TerminalMachine::check_size() {
 
 void TerminalMachine::repaint() {
   writer_.invalidate();
+  canvas_presenter_.invalidate();
   if (!session_.active()) return;
   if (too_small_) {
     session_.write(small_window_notice(size_.rows, size_.cols));
@@ -81,6 +83,7 @@ void TerminalMachine::read_input() {
   ssize_t n = ::read(session_.input_fd(), buf, sizeof buf);
   if (n > 0) {
     last_byte_ = now();
+    answers_.feed(std::string_view(buf, static_cast<size_t>(n)));
     decoder_.feed(std::string_view(buf, static_cast<size_t>(n)), decoded_);
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
     end(SIGHUP);  // poll() said readable: nothing to read means the terminal is gone
@@ -143,5 +146,52 @@ void TerminalMachine::sleep(double seconds) {
   left.tv_sec = static_cast<time_t>(seconds);
   left.tv_nsec = static_cast<long>((seconds - static_cast<double>(left.tv_sec)) * 1e9);
   while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+  }
+}
+
+bool TerminalMachine::present_canvas() {
+  if (!canvas_.active()) {
+    // Back from graphics: the text screen is painted anew, whole.
+    if (std::exchange(canvas_shown_, false)) writer_.invalidate();
+    return false;
+  }
+  if (!graphics_queried_) query_graphics();
+  if (!canvas_shown_) {
+    canvas_presenter_.invalidate();
+    canvas_shown_ = true;
+  }
+  CanvasTarget target;
+  target.style = canvas_style(std::getenv("ZELLWERK_CANVAS"), std::getenv("TERM"), answers_.sixel());
+  target.colour = traits_.colour;
+  target.rows = size_.rows > 0 ? size_.rows : Video::kRows;
+  CellPixels cell = cell_pixels_of_window(STDOUT_FILENO);
+  if (cell.width <= 0 || cell.height <= 0) cell = {answers_.cell_width(), answers_.cell_height()};
+  if (cell.width > 0 && cell.height > 0) {
+    target.cell_width = cell.width;
+    target.cell_height = cell.height;
+  }
+  std::string bytes = canvas_presenter_.frame(canvas_, target);
+  if (!bytes.empty()) session_.write(bytes);
+  return true;
+}
+
+// Asked once, when the graphics screen is first shown. The answer is read
+// like any input, so keys typed meanwhile stay queued; a terminal that does
+// not answer in time is shown the picture in characters, and a late answer
+// still counts for the next picture.
+void TerminalMachine::query_graphics() {
+  graphics_queried_ = true;
+  const char* forced = std::getenv("ZELLWERK_CANVAS");
+  if (forced && canvas_style(forced, nullptr, false) != CanvasStyle::sixel) return;
+  if (!session_.write(TerminalAnswers::kQuery)) return;
+  const double deadline = now() + kAnswerWait;
+  while (!answers_.answered()) {
+    double wait = deadline - now();
+    if (wait <= 0) break;
+    pollfd fd{session_.input_fd(), POLLIN, 0};
+    int ready = ::poll(&fd, 1, static_cast<int>(std::ceil(wait * 1000)));
+    if (ready < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (ready <= 0 || !(fd.revents & POLLIN)) break;  // time is up, or the terminal went: poll() will tell
+    read_input();
   }
 }

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/posix/canvas_presenter.h"
+#include "platform/posix/canvas_terminal.h"
 #include "platform/posix/key_decoder.h"
+#include "platform/posix/printer_port.h"
 #include "platform/posix/terminal_session.h"
 #include "platform/posix/terminal_traits.h"
 #include "platform/posix/terminal_writer.h"
@@ -30,6 +33,8 @@ class TerminalMachine : public Machine {
   void beep() override;
   BiosFacts bios() const override { return traits_.bios; }
   DosDir& dir() override { return dir_; }
+  Canvas& canvas() override { return canvas_; }
+  Printer& printer() override { return printer_; }
 
   // Called when the terminal goes away or the program is told to end (end
   // of input, SIGHUP, SIGTERM, SIGINT), with the terminal already restored
@@ -47,9 +52,17 @@ class TerminalMachine : public Machine {
   void check_size();
   void repaint();
   void read_input();
+  // The graphics screen instead of the video while a graphics mode is on;
+  // false when the video is to be shown.
+  bool present_canvas();
+  void query_graphics();
+
+  // How long the terminal may take to answer the graphics query.
+  static constexpr double kAnswerWait = 0.2;
 
   TerminalTraits traits_;
   DosDir dir_;
+  PortPrinter printer_{dir_.root()};
   Video video_;
   TerminalWriter writer_;
   KeyDecoder decoder_;
@@ -60,5 +73,10 @@ class TerminalMachine : public Machine {
   TerminalSession::WindowSize size_;
   EndHook end_hook_ = nullptr;
   void* end_context_ = nullptr;
+  Canvas canvas_;
+  CanvasPresenter canvas_presenter_;
+  TerminalAnswers answers_;
+  bool canvas_shown_ = false;
+  bool graphics_queried_ = false;
   TerminalSession session_;  // last: the terminal is taken only once all else stands
 };
