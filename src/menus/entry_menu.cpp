@@ -3,6 +3,7 @@
 #include "files/save.h"
 #include "menus/cell_entry.h"
 #include "menus/main_menu.h"
+#include "menus/row_column_menu.h"
 #include "menus/menu_bar.h"
 #include "screen/key_reader.h"
 #include "screen/navigation.h"
@@ -37,6 +38,11 @@ Next handle(State& s, Key key) {
     switch_sheet(s);
     status_update(s);
     return Next::key;
+  }
+  if (!key.empty() && key == hot.row_column_menu) {
+    row_column_menu(s);
+    status_update(s);
+    return Next::menu;
   }
   if (!key.empty() && key == hot.calculator) {
     calculator_from_menu(s);

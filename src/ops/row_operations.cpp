@@ -1,0 +1,178 @@
+#include "ops/row_operations.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "editor/edit_line.h"
+#include "formula/reference_adjust_dialog.h"
+#include "ops/page_to_row.h"
+#include "ops/row_moves.h"
+#include "platform/cp437.h"
+#include "screen/key_reader.h"
+#include "screen/palette.h"
+#include "screen/sheet_view.h"
+
+namespace {
+
+bool within(int v, int low, int high) { return v >= low && v <= high; }
+
+// A number inside a prompt: one blank before and one after the digits.
+std::string number_form(int n) { return " " + std::to_string(n) + " "; }
+
+// The prompt on row 25 in the bar colours, blanks to column 80.
+void draw_prompt(State& s, const std::string& text) {
+  hide_pointer(s);
+  Video& v = s.machine.video();
+  v.put(25, 1, text, bar_colours(s));
+  int end = 1 + static_cast<int>(text.size());
+  if (end <= Video::kCols) v.fill(25, end, Video::kCols - end + 1, ' ', bar_colours(s));
+}
+
+// The four "_" of a two-digit field, one column before its typing position.
+void draw_row_field(State& s, int typing_column) {
+  s.machine.video().fill(25, typing_column - 1, 4, '_', cell_colours(s));
+}
+
+// One row field: the row typed, or nothing after Esc or an empty Return.
+std::optional<int> read_row(State& s, int typing_column) {
+  s.edit.row = 25;
+  s.edit.column = typing_column;
+  s.edit.max_length = 2;
+  s.status_mode = 1;
+  s.mouse_context = "von.zl.bis.zl";
+  s.input_text.clear();
+  edit_line(s);
+  if (s.input_text.empty()) return std::nullopt;
+  int row = 0;
+  for (char c : s.input_text)
+    if (c >= '0' && c <= '9' && row < 1000) row = row * 10 + (c - '0');
+  return row;
+}
+
+// Insert and delete: the last row, from the cursor row to 99.
+std::optional<int> read_last_row(State& s, std::string_view text) {
+  for (;;) {
+    std::string prompt = cp437(text) + number_form(s.cursor_row) + " bis Zeile ";
+    draw_prompt(s, prompt);
+    s.machine.video().put(25, 64, " (Esc) = Abbruch", bar_colours(s));
+    int field = static_cast<int>(prompt.size()) + 1;
+    draw_row_field(s, field + 1);
+    std::optional<int> last = read_row(s, field + 1);
+    if (!last || within(*last, s.cursor_row, kLastRow)) return last;
+    s.machine.beep();
+  }
+}
+
+// True when the user cancels the insert.
+bool data_loss_warning(State& s) {
+  hide_pointer(s);
+  Video& v = s.machine.video();
+  std::string text = cp437(" ACHTUNG: Am Tabellenende würden Daten verloren gehen!    Aktion abbrechen  J/N");
+  v.put(24, 1, text, bar_colours(s));
+  v.fill(24, 1 + static_cast<int>(text.size()), Video::kCols - static_cast<int>(text.size()), ' ', bar_colours(s));
+  v.cursor.visible = false;
+  s.machine.beep();
+  // Nothing on the screen answers a click here.
+  s.mouse_context.clear();
+  bool cancel = false;
+  for (;;) {
+    Key key = read_key(s);
+    if (key.is_char('j') || key.is_char('J')) {
+      cancel = true;
+      break;
+    }
+    if (key.is_char('n') || key.is_char('N')) break;
+  }
+  v.put(24, 2, s.sheet_marker + " ", highlight_colours(s));
+  return cancel;
+}
+
+struct RowBlocks {
+  int source = 0;
+  int target = 0;
+  int span = 0;  // the blocks have span + 1 rows
+};
+
+// Copy and swap: source start, source end and target start. A wrong value
+// beeps and asks all three again; the two blocks never overlap.
+std::optional<RowBlocks> read_row_blocks(State& s, std::string_view text, int lowest_source) {
+  for (;;) {
+    draw_prompt(s, cp437(text));
+    for (int column : {42, 51, 77}) draw_row_field(s, column);
+    std::optional<int> start = read_row(s, 42);
+    if (!start) return std::nullopt;
+    if (!within(*start, lowest_source, kLastRow)) {
+      s.machine.beep();
+      continue;
+    }
+    std::optional<int> end = read_row(s, 51);
+    if (!end) return std::nullopt;
+    if (!within(*end, *start, kLastRow)) {
+      s.machine.beep();
+      continue;
+    }
+    std::optional<int> target = read_row(s, 77);
+    if (!target) return std::nullopt;
+    int span = *end - *start;
+    bool overlaps = within(*target, *start, *end) || within(*target + span, *start, *end);
+    if (!within(*target, s.frozen + 1, kLastRow) || *target + span > kLastRow || overlaps) {
+      s.machine.beep();
+      continue;
+    }
+    return RowBlocks{*start, *target, span};
+  }
+}
+
+void go_to_target(State& s, int target) {
+  s.cursor_row = target;
+  s.cursor_window_row = target - s.window_top + 1;
+  if (target < s.window_top || target > s.window_bottom) page_to_row(s);
+  draw_sheet(s);
+}
+
+}  // namespace
+
+void insert_rows(State& s) {
+  if (s.cursor_row == kLastRow) return;
+  const int first = s.cursor_row;
+  std::optional<int> last = read_last_row(s, "   Zeile(n) einfügen: von Zeile ");
+  if (!last) return;
+  const int count = *last - first + 1;
+  if (rows_hold_data(s.working, kLastRow + 1 - count, kLastRow) && data_loss_warning(s)) return;
+  shift_rows_down(s.working, first, count);
+  RowMove move = RowMove::insert(first, count);
+  row_adjustment(s, move);
+  range_term_adjustment(s, move);
+  draw_sheet(s);
+}
+
+void delete_rows(State& s) {
+  const int first = s.cursor_row;
+  std::optional<int> last = read_last_row(s, "   Zeile(n) löschen: von Zeile ");
+  if (!last) return;
+  const int count = *last - first + 1;
+  shift_rows_up(s.working, first, count);
+  RowMove move = RowMove::remove(first, count);
+  row_adjustment(s, move);
+  range_term_adjustment(s, move);
+  draw_sheet(s);
+}
+
+void copy_rows(State& s) {
+  std::optional<RowBlocks> b = read_row_blocks(
+      s, " Zeile(n) kopieren:   Quellzeile(n) von      bis        -  Zielzeile(n) ab     ", 1);
+  if (!b) return;
+  copy_row_block(s.working, b->source, b->target, b->span);
+  row_adjustment(s, RowMove::copy(b->source, b->target, b->span));
+  go_to_target(s, b->target);
+}
+
+void swap_rows(State& s) {
+  std::optional<RowBlocks> b = read_row_blocks(
+      s, " Zeile(n) tauschen:   Quellzeile(n) von      bis        -  Zielzeile(n) ab     ", s.frozen + 1);
+  if (!b) return;
+  swap_row_blocks(s.working, b->source, b->target, b->span);
+  row_adjustment(s, RowMove::swap(b->source, b->target, b->span));
+  go_to_target(s, b->target);
+}
