@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "app/rescue.h"
 #include "platform/posix/terminal_machine.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
   try {
     TerminalMachine machine(std::filesystem::current_path());
     State state(machine);
+    // A hang-up or termination must not cost the user unsaved changes.
+    machine.set_end_hook([](void* context, int) { write_rescue_files(*static_cast<State*>(context)); }, &state);
     return run_program(state, command_tail);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zellwerk: %s\n", e.what());

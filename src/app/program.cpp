@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/command_line.h"
+#include "app/rescue.h"
 #include "config/adapter.h"
 #include "config/config_reader.h"
 #include "files/load.h"
@@ -66,6 +67,7 @@ bool start_up(State& s, std::string_view command_tail, int& status) {
   s.machine.video().clear(cell_colours(s));
   initial_state(s);
   draw_frame(s);
+  report_rescue_files(s);
   load_named(s, command.worksheet, save_question);
   s.traps.help_viewer = help_viewer;
   s.traps.help_armed = !s.settings.keys.help.empty();
