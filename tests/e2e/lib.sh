@@ -16,16 +16,21 @@ trap cleanup EXIT
 fail() {
   echo "FAIL: $*" >&2
   echo "--- screen ---" >&2
-  tmux -L "$SOCK" capture-pane -p -t zw 2>/dev/null >&2 || true
+  tmux -L "$SOCK" capture-pane -p -t zw >&2 2>/dev/null || true
   exit 1
 }
 
 # start_program ROWS [ARGUMENTS...]: the program in a pane of 80 x ROWS in
 # the work directory; afterwards the pane shows its exit status.
+# TERMINAL names the terminal type the pane claims (tmux's own by default).
+TERMINAL=${TERMINAL:-}
 start_program() {
   local rows=$1
   shift
-  tmux -L "$SOCK" -f /dev/null new-session -d -s zw -x 80 -y "$rows" -c "$WORK" \
+  local term_setting=()
+  [ -n "$TERMINAL" ] && term_setting=(set -g default-terminal "$TERMINAL" \;)
+  tmux -L "$SOCK" -f /dev/null start-server \; "${term_setting[@]}" \
+    new-session -d -s zw -x 80 -y "$rows" -c "$WORK" \
     "$BIN $*; echo \"EXIT \$?\"; exec sleep 600"
 }
 
@@ -64,4 +69,65 @@ stop_program() {
 pass_banner() {
   wait_for "Drücken Sie eine Taste"
   keys Space
+}
+
+# press KEY...: keys by name, sent as tmux sends them (KEYS=tmux) or as the
+# bytes the Linux console sends (KEYS=linux). Names: Enter Escape Up Down Left
+# Right Home End PageUp PageDown F1..F10 M-x (Alt) C-x (Ctrl) Space; anything
+# else is typed as it stands.
+KEYS=${KEYS:-tmux}
+linux_bytes() {
+  case $1 in
+    Enter) printf '\r' ;;
+    Escape) printf '\033' ;;
+    Space) printf ' ' ;;
+    Up) printf '\033[A' ;;
+    Down) printf '\033[B' ;;
+    Right) printf '\033[C' ;;
+    Left) printf '\033[D' ;;
+    Home) printf '\033[1~' ;;
+    End) printf '\033[4~' ;;
+    PageUp) printf '\033[5~' ;;
+    PageDown) printf '\033[6~' ;;
+    F1) printf '\033[[A' ;; F2) printf '\033[[B' ;; F3) printf '\033[[C' ;;
+    F4) printf '\033[[D' ;; F5) printf '\033[[E' ;; F6) printf '\033[17~' ;;
+    F7) printf '\033[18~' ;; F8) printf '\033[19~' ;; F9) printf '\033[20~' ;;
+    F10) printf '\033[21~' ;;
+    M-?) printf '\033%s' "${1#M-}" ;;
+    C-?) printf "\\$(printf '%03o' $(( $(printf '%d' "'${1#C-}") & 31 )))" ;;
+    *) printf '%s' "$1" ;;
+  esac
+}
+press() {
+  local key
+  for key in "$@"; do
+    if [ "$KEYS" = linux ]; then
+      tmux -L "$SOCK" send-keys -t zw -l "$(linux_bytes "$key")"
+    else
+      case $key in
+        Enter|Escape|Space|Up|Down|Left|Right|Home|End|PageUp|PageDown|F[0-9]|F10|M-?|C-?)
+          tmux -L "$SOCK" send-keys -t zw "$key" ;;
+        *) tmux -L "$SOCK" send-keys -t zw -l "$key" ;;
+      esac
+    fi
+    # A lone Esc needs its pause before the next byte.
+    [ "$key" = Escape ] && sleep 0.1
+  done
+  return 0
+}
+
+# in_both_terminals JOURNEY: runs the journey function once in a pane that
+# claims xterm-256color, with tmux's key forms, and once as a Linux console
+# with its raw key bytes, each in a fresh work directory.
+in_both_terminals() {
+  local mode
+  for mode in "xterm-256color tmux" "linux linux"; do
+    TERMINAL=${mode% *}
+    KEYS=${mode#* }
+    find "$WORK" -mindepth 1 -delete
+    with_configuration
+    "$1"
+    stop_program
+    echo "$1 ($TERMINAL, keys as $KEYS): ok"
+  done
 }
