@@ -31,8 +31,10 @@ start_program() {
   [ -n "$TERMINAL" ] && term_setting=(set -g default-terminal "$TERMINAL" \;)
   tmux -L "$SOCK" -f /dev/null start-server \; "${term_setting[@]}" \
     new-session -d -s zw -x 80 -y "$rows" -c "$WORK" \
-    "$BIN $*; echo \"EXIT \$?\"; exec sleep 600"
+    "$PROGRAM_ENV $BIN $*; echo \"EXIT \$?\"; exec sleep 600"
 }
+# PROGRAM_ENV: variable settings the program starts with, e.g. a printer port.
+PROGRAM_ENV=${PROGRAM_ENV:-}
 
 screen() { tmux -L "$SOCK" capture-pane -p -t zw; }
 row() { screen | sed -n "${1}p"; }

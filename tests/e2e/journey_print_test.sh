@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Printing to a file port gives exactly the expected bytes.
+source "$(dirname "$0")/lib.sh" "$@"
+EXPECTED="$(cd "$(dirname "$0")" && pwd)/expected/print_journey.prn"
+
+journey() {
+  PROGRAM_ENV="ZELLWERK_LPT1=$WORK/out.prn"
+  start_program 25
+  pass_banner
+  wait_for "Zei: 1 Spa: 1"
+  press "Posten" Enter Right "12,5" Enter M-d
+  wait_for "Pause zum Papier wechseln nach Zeile"
+  press Enter
+  wait_for "Ist der Drucker bereit ?"
+  press j
+  wait_for " Laden Abspeichern"
+  sleep 0.2
+  cmp "$WORK/out.prn" "$EXPECTED" || fail "printer output differs from $EXPECTED"
+  press M-n
+  wait_for "abspeichern?"
+  press n
+  wait_for "Zei: 1 Spa: 1"
+  press M-e
+  wait_for "EXIT 0"
+}
+
+in_both_terminals journey
