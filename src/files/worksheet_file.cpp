@@ -70,14 +70,25 @@ std::optional<ColumnLine> column_line(std::string_view line) {
   return column;
 }
 
-bool layout_allowed(const std::vector<ColumnLine>& columns) {
-  if (columns.empty() || columns.size() > static_cast<size_t>(kMaxUsedColumns)) return false;
+// The first column the sheet cannot have; column c stands on line c. The
+// caller has already kept the count within 25.
+std::optional<FileProblem> layout_problem(const std::vector<ColumnLine>& columns, int marker_line) {
+  using K = FileProblem::Kind;
+  if (columns.empty()) return FileProblem{marker_line, K::no_columns};
   int total = 0;
-  for (const ColumnLine& c : columns) {
-    if (c.decimals < 0 || c.decimals > kMaxDecimals || c.width < kMinWidth || c.width < c.decimals + 3) return false;
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const ColumnLine& c = columns[i];
+    int n = static_cast<int>(i) + 1;
+    if (c.decimals < 0 || c.decimals > kMaxDecimals) return FileProblem{n, K::bad_decimals, 0, n};
+    if (c.width < kMinWidth || c.width < c.decimals + 3) return FileProblem{n, K::width_too_small, 0, n};
     total += c.width;
+    if (total > kTotalWidth) return FileProblem{n, K::too_wide, 0, n};
   }
-  return total <= kTotalWidth;
+  return std::nullopt;
+}
+
+void report(ReadReport* r, FileProblem problem) {
+  if (r) r->problems.push_back(problem);
 }
 
 // The cell parts as a stream of fields: a field in double quotes runs to the
@@ -85,23 +96,21 @@ bool layout_allowed(const std::vector<ColumnLine>& columns) {
 // closes it. Blank lines and blanks before a field are skipped.
 class FieldReader {
  public:
-  FieldReader(const std::vector<std::string_view>& lines, size_t first_line) : lines_(lines), line_(first_line) {}
+  FieldReader(const std::vector<std::string_view>& lines, size_t first_line, ReadReport* report)
+      : lines_(lines), line_(first_line), report_(report) {}
 
   // Nothing at the end of the file.
   std::optional<std::string> next() {
-    while (line_ < lines_.size()) {
-      std::string_view l = lines_[line_];
-      while (pos_ < l.size() && l[pos_] == ' ') ++pos_;
-      if (pos_ < l.size()) break;
-      next_line();
-    }
+    skip_blanks();
     if (line_ >= lines_.size()) return std::nullopt;
+    field_line_ = static_cast<int>(line_) + 1;
     std::string_view l = lines_[line_];
     std::string field;
     if (l[pos_] == '"') {
       // A closing quote that is missing: the text ends with its line.
       size_t close = l.find('"', pos_ + 1);
       size_t end = close == std::string_view::npos ? l.size() : close;
+      if (close == std::string_view::npos) report(report_, {field_line_, FileProblem::Kind::missing_quote});
       field = l.substr(pos_ + 1, end - pos_ - 1);
       pos_ = end == l.size() ? end : end + 1;
     } else {
@@ -111,6 +120,11 @@ class FieldReader {
     }
     // Whatever stands between a closing quote and the comma belongs to no field.
     size_t comma = l.find(',', pos_);
+    if (report_) {
+      std::string_view between = l.substr(pos_, comma == std::string_view::npos ? l.npos : comma - pos_);
+      if (between.find_first_not_of(' ') != std::string_view::npos)
+        report(report_, {field_line_, FileProblem::Kind::stray_text});
+    }
     if (comma == std::string_view::npos) {
       next_line();
     } else {
@@ -119,7 +133,25 @@ class FieldReader {
     return field;
   }
 
+  // The line of the field read last.
+  int field_line() const { return field_line_; }
+  // The line of the next field; nothing at the end of the file.
+  std::optional<int> next_line_with_text() {
+    skip_blanks();
+    if (line_ >= lines_.size()) return std::nullopt;
+    return static_cast<int>(line_) + 1;
+  }
+  int last_line() const { return std::max(1, static_cast<int>(lines_.size())); }
+
  private:
+  void skip_blanks() {
+    while (line_ < lines_.size()) {
+      std::string_view l = lines_[line_];
+      while (pos_ < l.size() && l[pos_] == ' ') ++pos_;
+      if (pos_ < l.size()) break;
+      next_line();
+    }
+  }
   void next_line() {
     ++line_;
     pos_ = 0;
@@ -128,25 +160,45 @@ class FieldReader {
   const std::vector<std::string_view>& lines_;
   size_t line_;
   size_t pos_ = 0;
+  int field_line_ = 0;
+  ReadReport* report_;
 };
 
 // One cell part up to its marker field or the end of the file. Records that
 // cannot belong to the sheet are read and dropped; so is an empty formula
 // entry, which is neither a tag nor a formula.
-std::vector<CellRecord> read_records(FieldReader& fields, std::string_view marker, int columns, bool formulas) {
+// Tells whether the part ended at its marker; lines of the records kept go
+// to record_lines.
+std::vector<CellRecord> read_records(FieldReader& fields, std::string_view marker, int columns, bool formulas,
+                                     ReadReport* r, std::vector<int>* record_lines, bool& marker_found) {
+  using K = FileProblem::Kind;
   std::vector<CellRecord> records;
+  marker_found = false;
   for (;;) {
     auto row_field = fields.next();
-    if (!row_field || *row_field == marker) return records;
+    if (row_field && *row_field == marker) marker_found = true;
+    if (!row_field || marker_found) return records;
+    int line = fields.field_line();
     auto column_field = fields.next();
     auto text = column_field ? fields.next() : std::nullopt;
-    if (!text) return records;
+    if (!text) {
+      report(r, {line, K::cut_record});
+      return records;
+    }
     auto row = whole_number(*row_field);
     auto column = whole_number(*column_field);
     bool inside = row && column && *row >= 1 && *row <= kLastRow && *column >= 1 && *column <= columns;
     // A quote inside a text would end its field early in the next file written.
-    bool usable = text->find('"') == std::string::npos && !(formulas && text->empty());
-    if (inside && usable) records.push_back({*row, *column, std::move(*text)});
+    bool quote = text->find('"') != std::string::npos;
+    bool empty_formula = formulas && text->empty();
+    if (inside && !quote && !empty_formula) {
+      records.push_back({*row, *column, std::move(*text)});
+      if (record_lines) record_lines->push_back(line);
+    } else if (!inside) {
+      report(r, {line, K::outside_grid, row.value_or(0), column.value_or(0)});
+    } else {
+      report(r, {line, quote ? K::quote_in_text : K::empty_formula});
+    }
   }
 }
 
@@ -196,23 +248,71 @@ std::string write_worksheet_file(const CellSet& set, FileProgress& progress) {
   return out;
 }
 
-std::optional<WorksheetFile> read_worksheet_file(std::string_view bytes) {
+std::optional<WorksheetFile> read_file(std::string_view bytes, ReadReport* r) {
+  using K = FileProblem::Kind;
   std::vector<std::string_view> lines = split_lines(bytes);
   WorksheetFile file;
   size_t line = 0;
   for (;; ++line) {
-    if (line >= lines.size()) return std::nullopt;
+    int n = static_cast<int>(line) + 1;
+    if (line >= lines.size()) {
+      report(r, {std::max(1, static_cast<int>(lines.size())), K::no_data_marker});
+      return std::nullopt;
+    }
     if (lines[line] == kDataMarkerLine) break;
+    if (file.columns.size() >= static_cast<size_t>(kMaxUsedColumns)) {
+      report(r, {n, K::too_many_columns, 0, n});
+      return std::nullopt;
+    }
     auto column = column_line(lines[line]);
-    if (!column || file.columns.size() >= static_cast<size_t>(kMaxUsedColumns)) return std::nullopt;
+    if (!column) {
+      report(r, {n, K::bad_column_line, 0, n});
+      return std::nullopt;
+    }
     file.columns.push_back(*column);
   }
-  if (!layout_allowed(file.columns)) return std::nullopt;
+  if (auto problem = layout_problem(file.columns, static_cast<int>(line) + 1)) {
+    report(r, *problem);
+    return std::nullopt;
+  }
   int columns = static_cast<int>(file.columns.size());
-  FieldReader fields(lines, line + 1);
-  file.display_records = read_records(fields, kFormulaMarker, columns, false);
-  file.formula_records = read_records(fields, kEndMarker, columns, true);
+  FieldReader fields(lines, line + 1, r);
+  bool marker = false;
+  file.display_records =
+      read_records(fields, kFormulaMarker, columns, false, r, r ? &r->display_lines : nullptr, marker);
+  if (!marker) {
+    report(r, {fields.last_line(), K::no_formula_marker});
+    return file;
+  }
+  file.formula_records = read_records(fields, kEndMarker, columns, true, r, r ? &r->formula_lines : nullptr, marker);
+  if (!marker) {
+    report(r, {fields.last_line(), K::no_end_marker});
+  } else if (r) {
+    if (auto rest = fields.next_line_with_text()) report(r, {*rest, K::after_end});
+  }
   return file;
+}
+
+}  // namespace
+
+bool refuses_file(FileProblem::Kind kind) {
+  using K = FileProblem::Kind;
+  switch (kind) {
+    case K::no_data_marker:
+    case K::bad_column_line:
+    case K::too_many_columns:
+    case K::no_columns:
+    case K::width_too_small:
+    case K::bad_decimals:
+    case K::too_wide: return true;
+    default: return false;
+  }
+}
+
+std::optional<WorksheetFile> read_worksheet_file(std::string_view bytes) { return read_file(bytes, nullptr); }
+
+std::optional<WorksheetFile> read_worksheet_file(std::string_view bytes, ReadReport& report) {
+  return read_file(bytes, &report);
 }
 
 void clear_for_loading(CellSet& set, FileProgress& progress) {

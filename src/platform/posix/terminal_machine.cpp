@@ -181,8 +181,8 @@ bool TerminalMachine::present_canvas() {
 // still counts for the next picture.
 void TerminalMachine::query_graphics() {
   graphics_queried_ = true;
-  const char* forced = std::getenv("ZELLWERK_CANVAS");
-  if (forced && canvas_style(forced, nullptr, false) != CanvasStyle::sixel) return;
+  // No question when the characters are chosen anyway.
+  if (canvas_style(std::getenv("ZELLWERK_CANVAS"), nullptr, true) != CanvasStyle::sixel) return;
   if (!session_.write(TerminalAnswers::kQuery)) return;
   const double deadline = now() + kAnswerWait;
   while (!answers_.answered()) {
