@@ -4,6 +4,7 @@
 #include "menus/cell_entry.h"
 #include "menus/main_menu.h"
 #include "menus/row_column_menu.h"
+#include "print/preview.h"
 #include "menus/menu_bar.h"
 #include "screen/key_reader.h"
 #include "screen/navigation.h"
@@ -43,6 +44,10 @@ Next handle(State& s, Key key) {
     row_column_menu(s);
     status_update(s);
     return Next::menu;
+  }
+  if (!key.empty() && key == hot.preview) {
+    print_preview(s);
+    return cursor_keys(s, key);
   }
   if (!key.empty() && key == hot.calculator) {
     calculator_from_menu(s);

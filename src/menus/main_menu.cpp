@@ -10,6 +10,7 @@
 #include "files/load.h"
 #include "files/save.h"
 #include "formula/recalculate.h"
+#include "print/preview.h"
 #include "print/print.h"
 #include "menus/save_question.h"
 #include "ops/width_editor.h"
@@ -64,6 +65,10 @@ Next handle_in_loop(State& s, Key key) {
   if (is_hot(hot.file_delete)) {
     delete_files(s);
     return Next::read_key;
+  }
+  if (is_hot(hot.preview)) {
+    print_preview(s);
+    return Next::rules_below;
   }
   if (is_hot(hot.calculator)) {
     calculator_from_menu(s);

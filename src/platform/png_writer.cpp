@@ -1,0 +1,30 @@
+#include "platform/png_writer.h"
+
+#include <png.h>
+
+#include <cstring>
+#include <vector>
+
+bool write_png(const Canvas& canvas, const std::filesystem::path& path) {
+  const int w = canvas.width();
+  const int h = canvas.height();
+  std::vector<uint8_t> rgb(static_cast<size_t>(w * h * 3));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint32_t c = dos_rgb(canvas.shown_colour(canvas.pixel(x, y)));
+      uint8_t* p = &rgb[static_cast<size_t>((y * w + x) * 3)];
+      p[0] = static_cast<uint8_t>(c >> 16);
+      p[1] = static_cast<uint8_t>(c >> 8);
+      p[2] = static_cast<uint8_t>(c);
+    }
+
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(w);
+  image.height = static_cast<png_uint_32>(h);
+  image.format = PNG_FORMAT_RGB;
+  int ok = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), w * 3, nullptr);
+  png_image_free(&image);
+  return ok != 0;
+}
