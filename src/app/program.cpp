@@ -15,6 +15,7 @@
 #include "screen/palette.h"
 #include "sheet/sheet_ops.h"
 #include "tools/help_viewer.h"
+#include "tools/screen_saver.h"
 #include "tools/title_banner.h"
 
 namespace {
@@ -53,6 +54,7 @@ bool start_up(State& s, std::string_view command_tail, int& status) {
     status = 1;
     return false;
   }
+  s.traps.screen_saver = screen_saver;
   start_timer(s);
   touch_idle(s);
   CommandLine command = parse_command_line(command_tail);

@@ -2,6 +2,10 @@
 
 #include "files/save.h"
 #include "menus/cell_entry.h"
+#include "ops/cell_copy.h"
+#include "ops/erase_cell.h"
+#include "ops/jump_to_cell.h"
+#include "ops/transfer.h"
 #include "menus/main_menu.h"
 #include "menus/row_column_menu.h"
 #include "print/preview.h"
@@ -15,6 +19,14 @@
 namespace {
 
 enum class Next { menu, key, leave };
+
+// Alt+K, Alt+S and Alt+R: the commands on the cursor cell.
+void (*cell_command(Key key))(State&) {
+  if (key.is_scan(scan::kAltK)) return cell_copy;
+  if (key.is_scan(scan::kAltS)) return jump_to_cell;
+  if (key.is_scan(scan::kAltR)) return erase_cell;
+  return nullptr;
+}
 
 // Rule 12: what no other rule took moves the cursor.
 Next cursor_keys(State& s, Key key) {
@@ -69,6 +81,15 @@ Next handle(State& s, Key key) {
   }
   if (key.is_scan(scan::kAltG)) {
     line_drawing(s);
+    status_update(s);
+    return Next::menu;
+  }
+  if (key.is_scan(scan::kAltUe)) {
+    block_transfer(s);
+    return Next::menu;
+  }
+  if (void (*command)(State&) = cell_command(key)) {
+    command(s);
     status_update(s);
     return Next::menu;
   }

@@ -4,8 +4,10 @@
 #include <string_view>
 
 #include "editor/edit_line.h"
+#include "ops/column_range_operations.h"
 #include "ops/row_freeze.h"
 #include "ops/row_operations.h"
+#include "ops/sort.h"
 #include "platform/cp437.h"
 #include "screen/palette.h"
 #include "screen/sheet_view.h"
@@ -14,17 +16,17 @@ namespace {
 
 struct MenuCode {
   std::string_view code;
-  void (*run)(State&);  // nullptr: accepted, nothing done yet
+  void (*run)(State&);
 };
 
 // The twelve codes. An entry that only straddles a blank of the code list
 // ("E ") is no code: the menu is shown again.
-// The column range operations (SE, SL, SK, ST) and sorting (ZS, SS) go in
-// here; a sort is followed by the sheet marker and the sheet drawn again.
 constexpr MenuCode kCodes[] = {
     {"ZE", insert_rows}, {"ZL", delete_rows}, {"ZK", copy_rows}, {"ZT", swap_rows},
-    {"ZS", nullptr},     {"ZF", freeze_rows}, {"SE", nullptr},   {"SL", nullptr},
-    {"SK", nullptr},     {"ST", nullptr},     {"SS", nullptr},   {"SF", freeze_column},
+    {"ZS", sort_table},  {"ZF", freeze_rows},
+    {"SE", insert_into_column_range}, {"SL", delete_from_column_range},
+    {"SK", copy_column_range},        {"ST", swap_column_ranges},
+    {"SS", sort_column},              {"SF", freeze_column},
 };
 
 const MenuCode* find_code(std::string_view entry) {
@@ -85,7 +87,7 @@ void row_column_menu(State& s) {
   s.current_flags().calculated = false;
   s.mouse_context.clear();
   hide_pointer(s);
-  if (chosen->run != nullptr) chosen->run(s);
+  chosen->run(s);
   // The fields leave their modes behind; the status line is drawn whole again.
   s.status_mode = 0;
 }
