@@ -4,6 +4,7 @@
 #include <cmath>
 #include <variant>
 
+#include "screen/mouse_hold.h"
 #include "screen/mouse_poll.h"
 #include "screen/sheet_view.h"
 
@@ -44,20 +45,27 @@ std::optional<Key> read_key_within(State& s, double timeout) {
   double deadline = s.machine.now() + timeout;
   for (;;) {
     run_timer_ticks(s);
-    s.machine.present();
-    double now = s.machine.now();
-    if (now >= deadline) return std::nullopt;
-    double wait = deadline - now;
-    if (s.traps.timer_on) wait = std::min(wait, std::max(0.0, s.traps.next_tick - now));
-    auto event = s.machine.poll(wait);
-    if (!event) continue;
-    std::optional<Key> key;
-    if (auto* k = std::get_if<Key>(&*event)) {
-      key = *k;
-    } else {
-      key = mouse_poll(s, std::get<MouseReport>(*event));
+    std::optional<Key> key = mouse_pending(s);
+    bool from_mouse = key.has_value();
+    if (!key) {
+      s.machine.present();
+      double now = s.machine.now();
+      if (now >= deadline) return std::nullopt;
+      double wait = deadline - now;
+      if (s.traps.timer_on) wait = std::min(wait, std::max(0.0, s.traps.next_tick - now));
+      // While a button is held its click comes again every 0.2 seconds.
+      if (auto hold = hold_wait(s)) wait = std::min(wait, *hold);
+      auto event = s.machine.poll(wait);
+      if (!event) continue;
+      if (auto* k = std::get_if<Key>(&*event)) {
+        key = *k;
+      } else {
+        key = mouse_poll(s, std::get<MouseReport>(*event));
+        from_mouse = true;
+      }
+      if (!key) continue;
     }
-    if (!key) continue;
+    s.mouse_made = from_mouse;
     touch_idle(s);
     if (help_trap(s, *key)) continue;
     return key;

@@ -2,6 +2,8 @@
 // The one run state: everything the procedures of every folder share, as
 // plain data, plus the machine it runs on.
 #include <array>
+#include <cstdint>
+#include <deque>
 #include <string>
 
 #include "config/settings.h"
@@ -17,6 +19,17 @@ struct Traps {
   bool help_armed = false;  // the help key opens the viewer only while armed
   bool timer_on = false;    // the 20-second timer that may start the screen saver
   double next_tick = 0;     // machine time of the next timer tick
+};
+
+// The mouse buttons as the last report left them, and the click that a held
+// button repeats.
+struct MouseHold {
+  uint8_t buttons = 0;       // held now: 1 left, 2 right, 4 middle
+  int x = 0;                 // the pointer, in pixels of the 8 × 8 cell grid
+  int y = 0;
+  bool repeating = false;    // the click made at the press repeats while held
+  std::string context;       // the mouse context the click was made in
+  double next_repeat = 0;    // machine time of the next repeat
 };
 
 struct SheetFlags {
@@ -81,6 +94,8 @@ struct State {
   Key last_menu_key;          // the key the main or the entry menu read last
   std::string proposed_name;  // the name the save dialogue offers
   bool mouse_made = false;    // the mouse layer turned a click into the last key
+  MouseHold mouse_hold;
+  std::deque<Key> mouse_typing;  // keys a click typed, handed out before the next poll
 
   int thumb_row = 3;  // where the scroll-bar thumb was drawn last
   long double calculator_memory = 0;  // the calculator's memory, kept from one opening to the next

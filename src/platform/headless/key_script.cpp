@@ -37,12 +37,17 @@ constexpr std::array<NamedKey, 20> kNamedKeys = {{
     {"Ctrl-Right", Key::extended(scan::kCtrlRight)},
 }};
 
-void add_click(std::vector<ScriptItem>& items, std::string_view where, uint8_t button) {
+// The report of these buttons with the pointer on text column C, row R.
+MouseReport mouse_at(std::string_view where, uint8_t buttons) {
   size_t comma = where.find(',');
-  if (comma == std::string_view::npos) throw std::invalid_argument("click needs column,row");
+  if (comma == std::string_view::npos) throw std::invalid_argument("mouse report needs column,row");
   int col = static_cast<int>(read_number(where.substr(0, comma)));
   int row = static_cast<int>(read_number(where.substr(comma + 1)));
-  MouseReport press{(col - 1) * 8, (row - 1) * 8, button};
+  return MouseReport{(col - 1) * 8, (row - 1) * 8, buttons};
+}
+
+void add_click(std::vector<ScriptItem>& items, std::string_view where, uint8_t button) {
+  MouseReport press = mouse_at(where, button);
   items.emplace_back(Event{press});
   press.buttons = 0;
   items.emplace_back(Event{press});
@@ -64,6 +69,12 @@ void add_named(std::vector<ScriptItem>& items, std::string_view name) {
     add_click(items, name.substr(6), 1);
   } else if (name.rfind("right ", 0) == 0) {
     add_click(items, name.substr(6), 2);
+  } else if (name.rfind("middle ", 0) == 0) {
+    add_click(items, name.substr(7), 4);
+  } else if (name.rfind("press ", 0) == 0) {
+    items.emplace_back(Event{mouse_at(name.substr(6), 1)});
+  } else if (name.rfind("release ", 0) == 0) {
+    items.emplace_back(Event{mouse_at(name.substr(8), 0)});
   } else if (name.size() >= 2 && name[0] == 'F' && read_number(name.substr(1)) >= 1 &&
              read_number(name.substr(1)) <= 10) {
     items.emplace_back(Event{Key::function(static_cast<int>(read_number(name.substr(1))))});

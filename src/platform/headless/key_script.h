@@ -18,6 +18,7 @@ using ScriptItem = std::variant<Event, ScriptWait, ScriptSnapshot>;
 // Text is UTF-8 and arrives as CP437 characters. Names: Enter Esc Tab BS Ins
 // Del Home End PgUp PgDn Up Down Left Right, Ctrl- with Home End PgUp PgDn
 // Left Right or a letter, Alt- with a letter or umlaut, F1 … F10, lt (a
-// literal "<"), wait N (seconds), snap, click C,R and right C,R (a press and
-// release at text column C, row R). An unknown name throws.
+// literal "<"), wait N (seconds), snap, click C,R, right C,R and middle C,R
+// (a press and release at text column C, row R), press C,R (the left button
+// down, or moved there while down) and release C,R. An unknown name throws.
 std::vector<ScriptItem> parse_key_script(std::string_view script);

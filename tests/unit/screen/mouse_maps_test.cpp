@@ -1,0 +1,75 @@
+// The menu bars' click maps against the bars as they are drawn: the hot-key
+// names stand where the configuration's keys put them.
+#include "screen/mouse_maps.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "menus/entry_menu.h"
+#include "menus/main_menu.h"
+#include "platform/headless/headless_machine.h"
+#include "sheet/sheet_ops.h"
+
+namespace {
+
+Key named(const char* name) { return *name ? Key::function(std::stoi(name + 1)) : Key{}; }
+
+TEST(MouseMaps, HotKeyNamesAreClickedWhereTheBarShowsThem) {
+  struct Case {
+    const char* context;
+    const char* names[4];  // the bar's four hot keys in order; "" for a key the configuration lacks
+    struct Click {
+      int column;
+      const char* name;  // the key the click gives, "" for none
+    } clicks[8];
+  } cases[] = {
+      {"Haupt", {"F6", "F7", "F9", "F8"}, {{68, "F6"}, {69, "F6"}, {70, ""}, {71, "F7"}, {73, ""}, {75, "F9"},
+                                            {77, "F8"}, {79, "F8"}}},
+      {"Haupt", {"F10", "F7", "", "F8"}, {{68, "F10"}, {70, "F10"}, {71, ""}, {72, "F7"}, {74, ""}, {75, ""},
+                                           {76, "F8"}, {79, "F8"}}},
+      {"Eingabe", {"", "F7", "F9", "F10"}, {{68, "F7"}, {69, "F7"}, {70, ""}, {71, "F9"}, {73, ""}, {74, "F10"},
+                                             {76, "F10"}, {79, "F10"}}},
+  };
+  for (const Case& c : cases) {
+    HeadlessMachine machine(std::filesystem::temp_directory_path());
+    State s(machine);
+    initial_state(s);
+    HotKeys& k = s.settings.keys;
+    bool main = std::string(c.context) == "Haupt";
+    (main ? k.file_delete : k.row_column_menu) = named(c.names[0]);
+    k.preview = named(c.names[1]);
+    k.calculator = named(c.names[2]);
+    k.menu_switch = named(c.names[3]);
+    main ? draw_main_menu_bar(s) : draw_entry_menu_bar(s);
+    s.mouse_context = c.context;
+    std::optional<std::vector<ClickArea>> map = bar_map(s);
+    ASSERT_TRUE(map);
+    for (const auto& click : c.clicks) {
+      std::optional<Key> key = key_at(*map, machine.video(), 25, click.column);
+      std::string where = std::string(c.context) + " column " + std::to_string(click.column);
+      if (*click.name) {
+        ASSERT_TRUE(key) << where;
+        EXPECT_EQ(key->name(), click.name) << where;
+        // The bar shows a letter of that name there, or the blank the
+        // last name may grow into.
+        char shown = static_cast<char>(machine.video().at(25, click.column).ch);
+        EXPECT_TRUE(shown == ' ' || std::string(click.name).find(shown) != std::string::npos) << where;
+      } else {
+        EXPECT_FALSE(key) << where;
+      }
+    }
+  }
+}
+
+TEST(MouseMaps, AMarkedAreaCountsOnlyWhileTheScreenShowsItsMark) {
+  constexpr ClickArea areas[] = {{25, 75, 79, keys::kEnter, 75, '('}, {25, 70, 79, keys::kEsc}};
+  Video v;
+  EXPECT_EQ(key_at(areas, v, 25, 77), keys::kEsc);  // the next area takes the click
+  v.put(25, 75, "(", 0x07);
+  EXPECT_EQ(key_at(areas, v, 25, 77), keys::kEnter);
+  EXPECT_EQ(key_at(areas, v, 24, 77), std::nullopt);
+  EXPECT_EQ(key_at(areas, v, 25, 69), std::nullopt);
+}
+
+}  // namespace
