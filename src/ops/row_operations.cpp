@@ -7,6 +7,7 @@
 #include "editor/edit_line.h"
 #include "formula/reference_adjust_dialog.h"
 #include "ops/page_to_row.h"
+#include "ops/prompt_line.h"
 #include "ops/row_moves.h"
 #include "platform/cp437.h"
 #include "screen/key_reader.h"
@@ -16,23 +17,6 @@
 namespace {
 
 bool within(int v, int low, int high) { return v >= low && v <= high; }
-
-// A number inside a prompt: one blank before and one after the digits.
-std::string number_form(int n) { return " " + std::to_string(n) + " "; }
-
-// The prompt on row 25 in the bar colours, blanks to column 80.
-void draw_prompt(State& s, const std::string& text) {
-  hide_pointer(s);
-  Video& v = s.machine.video();
-  v.put(25, 1, text, bar_colours(s));
-  int end = 1 + static_cast<int>(text.size());
-  if (end <= Video::kCols) v.fill(25, end, Video::kCols - end + 1, ' ', bar_colours(s));
-}
-
-// The four "_" of a two-digit field, one column before its typing position.
-void draw_row_field(State& s, int typing_column) {
-  s.machine.video().fill(25, typing_column - 1, 4, '_', cell_colours(s));
-}
 
 // One row field: the row typed, or nothing after Esc or an empty Return.
 std::optional<int> read_row(State& s, int typing_column) {
@@ -54,10 +38,10 @@ std::optional<int> read_row(State& s, int typing_column) {
 std::optional<int> read_last_row(State& s, std::string_view text) {
   for (;;) {
     std::string prompt = cp437(text) + number_form(s.cursor_row) + " bis Zeile ";
-    draw_prompt(s, prompt);
+    draw_prompt_line(s, 25, prompt);
     s.machine.video().put(25, 64, " (Esc) = Abbruch", bar_colours(s));
     int field = static_cast<int>(prompt.size()) + 1;
-    draw_row_field(s, field + 1);
+    draw_field_marks(s, field + 1, 4);
     std::optional<int> last = read_row(s, field + 1);
     if (!last || within(*last, s.cursor_row, kLastRow)) return last;
     s.machine.beep();
@@ -98,8 +82,8 @@ struct RowBlocks {
 // beeps and asks all three again; the two blocks never overlap.
 std::optional<RowBlocks> read_row_blocks(State& s, std::string_view text, int lowest_source) {
   for (;;) {
-    draw_prompt(s, cp437(text));
-    for (int column : {42, 51, 77}) draw_row_field(s, column);
+    draw_prompt_line(s, 25, cp437(text));
+    for (int column : {42, 51, 77}) draw_field_marks(s, column, 4);
     std::optional<int> start = read_row(s, 42);
     if (!start) return std::nullopt;
     if (!within(*start, lowest_source, kLastRow)) {
