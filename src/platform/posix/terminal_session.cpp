@@ -69,7 +69,9 @@ stack_t g_old_alt_stack{};
 
 // --- async-signal-safe helpers ---
 
-void write_fully(int fd, const char* data, size_t size) {
+// Writes all bytes; a full terminal is waited for up to wait_ms (-1: as long
+// as it takes). False when the terminal is gone or did not drain in time.
+bool write_fully(int fd, const char* data, size_t size, int wait_ms = 1000) {
   while (size > 0) {
     ssize_t n = ::write(fd, data, size);
     if (n > 0) {
@@ -79,11 +81,12 @@ void write_fully(int fd, const char* data, size_t size) {
       continue;
     } else if (n < 0 && errno == EAGAIN) {
       pollfd p{fd, POLLOUT, 0};
-      if (::poll(&p, 1, 1000) <= 0) return;
+      if (::poll(&p, 1, wait_ms) <= 0) return false;
     } else {
-      return;  // the terminal is gone; nothing more to do for it
+      return false;
     }
   }
+  return true;
 }
 
 // Mouse reports and key repeats already on their way would otherwise end up
@@ -292,23 +295,7 @@ TerminalSession::~TerminalSession() {
 bool TerminalSession::active() const { return g_active != 0; }
 
 bool TerminalSession::write(std::string_view bytes) const {
-  const char* data = bytes.data();
-  size_t size = bytes.size();
-  while (size > 0) {
-    ssize_t n = ::write(g_out, data, size);
-    if (n > 0) {
-      data += n;
-      size -= static_cast<size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && errno == EAGAIN) {
-      pollfd p{g_out, POLLOUT, 0};
-      ::poll(&p, 1, -1);
-    } else {
-      return false;
-    }
-  }
-  return true;
+  return write_fully(g_out, bytes.data(), bytes.size(), -1);
 }
 
 TerminalSession::WindowSize TerminalSession::window_size() const {
