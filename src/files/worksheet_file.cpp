@@ -248,6 +248,8 @@ std::string write_worksheet_file(const CellSet& set, FileProgress& progress) {
   return out;
 }
 
+namespace {
+
 std::optional<WorksheetFile> read_file(std::string_view bytes, ReadReport* r) {
   using K = FileProblem::Kind;
   std::vector<std::string_view> lines = split_lines(bytes);

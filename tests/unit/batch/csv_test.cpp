@@ -1,0 +1,74 @@
+#include "batch/csv.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Fields = std::vector<std::vector<std::string>>;
+
+struct ReadCase {
+  const char* what;
+  std::string text;
+  Fields fields;
+  std::vector<int> lines;
+};
+
+TEST(BatchCsv, ReadsRecordsAsRfc4180WritesThem) {
+  const ReadCase cases[] = {
+      {"CR LF", "a,b\r\nc,d\r\n", {{"a", "b"}, {"c", "d"}}, {1, 2}},
+      {"LF and a lone CR, no line break at the end", "a\nb\rc", {{"a"}, {"b"}, {"c"}}, {1, 2, 3}},
+      {"empty fields and an empty line", ",a,\r\n\r\nb\r\n", {{"", "a", ""}, {""}, {"b"}}, {1, 2, 3}},
+      {"commas, blanks and doubled quotes inside quotes", "\" a, b \",\"x\"\"y\"\"\",\"\"\r\n",
+       {{" a, b ", "x\"y\"", ""}}, {1}},
+      {"a line break inside quotes counts its line", "\"eins\r\nzwei\",x\r\nnext\r\n", {{"eins\r\nzwei", "x"}, {"next"}},
+       {1, 3}},
+      {"blanks stay outside quotes too", " a , b\r\n", {{" a ", " b"}}, {1}},
+      {"nothing", "", {}, {}},
+  };
+  for (const ReadCase& c : cases) {
+    CsvError error;
+    auto records = read_csv(c.text, error);
+    ASSERT_TRUE(records) << c.what << ": " << error.message;
+    Fields fields;
+    std::vector<int> lines;
+    for (const CsvRecord& r : *records) {
+      fields.push_back(r.fields);
+      lines.push_back(r.line);
+    }
+    EXPECT_EQ(fields, c.fields) << c.what;
+    EXPECT_EQ(lines, c.lines) << c.what;
+  }
+}
+
+TEST(BatchCsv, AMalformedQuoteIsRefusedWithItsLine) {
+  const std::pair<std::string, CsvError> cases[] = {
+      {"a\r\n\"offen,b\r\nc\r\n", {2, "the quote that opens a field here is never closed"}},
+      {"a\r\nb\r\n\"zu\"x,c\r\n", {3, "text after the closing quote of a field"}},
+      {"\"eins\r\nzwei\" x\r\n", {2, "text after the closing quote of a field"}},
+  };
+  for (const auto& [text, expected] : cases) {
+    CsvError error;
+    EXPECT_FALSE(read_csv(text, error)) << text;
+    EXPECT_EQ(error.line, expected.line) << text;
+    EXPECT_EQ(error.message, expected.message) << text;
+  }
+}
+
+TEST(BatchCsv, AFieldIsQuotedOnlyWhenItMustBe) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Summe", "Summe"},           {"  eingerückt", "  eingerückt"}, {"", ""},
+      {"a, b", "\"a, b\""},         {"x\"y", "\"x\"\"y\""},          {"zwei\r\nZeilen", "\"zwei\r\nZeilen\""},
+  };
+  for (const auto& [field, written] : cases) {
+    EXPECT_EQ(csv_field(field), written);
+    CsvError error;
+    auto back = read_csv(csv_field(field), error);
+    ASSERT_TRUE(back);
+    // An empty text is a record of one empty field only when a line follows.
+    if (*field) {
+      EXPECT_EQ(back->at(0).fields, std::vector<std::string>{field});
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// The command line: --help everywhere, usage errors with status 2.
+#include <gtest/gtest.h>
+
+#include "tool_fixtures.h"
+
+namespace {
+
+using namespace tool_test;
+
+const char* const kCommands[] = {"show", "recalc", "export", "import", "preview", "print", "check"};
+
+TEST(ToolCommandLine, EveryCommandHasItsHelp) {
+  for (const char* command : kCommands) {
+    // --help wins even where the rest of the line is wrong.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{command, "--help"}, std::vector<std::string>{command, "--bogus", "--help"}}) {
+      ToolRun run = tool(args);
+      EXPECT_EQ(run.status, kStatusOk) << command;
+      EXPECT_EQ(run.err, "") << command;
+      EXPECT_TRUE(run.out.starts_with(std::string("usage: zellwerk-tool ") + command + " ")) << run.out;
+    }
+  }
+  ToolRun overview = tool({"--help"});
+  EXPECT_EQ(overview.status, kStatusOk);
+  for (const char* command : kCommands)
+    EXPECT_NE(overview.out.find(std::string("\n  ") + command + " "), std::string::npos) << command;
+}
+
+TEST(ToolCommandLine, AWrongLineIsAUsageErrorWithStatus2) {
+  const std::string kasse = tool_fixture("KASSE.CAL").string();
+  struct Case {
+    std::vector<std::string> args;
+    std::string first_line;
+  };
+  const Case cases[] = {
+      {{}, "usage: zellwerk-tool COMMAND FILE [OPTIONS]"},
+      {{"zeigen", kasse}, "zellwerk-tool: unknown command 'zeigen'"},
+      {{"show"}, "zellwerk-tool show: a file name is missing"},
+      {{"show", kasse, kasse}, "zellwerk-tool show: one file name only"},
+      {{"show", kasse, "--csv"}, "zellwerk-tool show: unknown option '--csv'"},
+      {{"show", kasse, "--recalc=2"}, "zellwerk-tool show: option '--recalc' takes no value"},
+      {{"export", kasse}, "zellwerk-tool export: give one of --csv, --tsv and --txt"},
+      {{"export", kasse, "--csv", "--txt"}, "zellwerk-tool export: give one of --csv, --tsv and --txt"},
+      {{"export", kasse, "--csv", "-o"}, "zellwerk-tool export: option '-o' needs a value"},
+      {{"recalc", kasse, "--passes", "0"}, "zellwerk-tool recalc: --passes takes a number from 1 to 9999"},
+      {{"recalc", kasse, "--passes=zwei"}, "zellwerk-tool recalc: --passes takes a number from 1 to 9999"},
+      {{"print", kasse, "--break", "9"}, "zellwerk-tool print: --break takes a row from 10 to 99"},
+      {{"print", kasse, "--break", "100"}, "zellwerk-tool print: --break takes a row from 10 to 99"},
+      {{"import", "x.csv"}, "zellwerk-tool import: -o NAME.CAL is missing"},
+  };
+  for (const Case& c : cases) {
+    ToolRun run = tool(c.args);
+    EXPECT_EQ(run.status, kStatusUsage) << c.first_line;
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.first_line);
+    EXPECT_EQ(run.out, "") << c.first_line;
+  }
+}
+
+TEST(ToolCommandLine, AFileThatCannotBeReadOrWrittenIsStatus1) {
+  ScratchDir scratch;
+  std::filesystem::create_directory(scratch / "ordner");
+  const std::string kasse = tool_fixture("KASSE.CAL").string();
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"show", "FEHLT.CAL"}, "zellwerk-tool: cannot read 'FEHLT.CAL': no such file\n"},
+      {{"check", "ordner"}, "zellwerk-tool: cannot read 'ordner': is a directory\n"},
+      {{"print", kasse, "--config", "KEINE.CFG"}, "zellwerk-tool: cannot read 'KEINE.CFG': no such file\n"},
+      {{"export", kasse, "--txt", "-o", "fehlt/k.txt"}, "zellwerk-tool: cannot write 'fehlt/k.txt': no such directory\n"},
+      {{"recalc", kasse, "-o", "ordner"}, "zellwerk-tool: cannot write 'ordner': is a directory\n"},
+  };
+  for (const Case& c : cases) {
+    ToolRun run = tool(c.args);
+    EXPECT_EQ(run.status, kStatusData) << c.err;
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// import: a CSV into a worksheet file that the program loads.
+#include <gtest/gtest.h>
+
+#include "batch/csv.h"
+#include "files/worksheet_file.h"
+#include "tool_fixtures.h"
+
+namespace {
+
+using namespace tool_test;
+
+std::vector<std::vector<std::string>> values_of(const std::string& csv) {
+  CsvError error;
+  auto records = read_csv(csv, error);
+  EXPECT_TRUE(records) << error.line << ": " << error.message;
+  std::vector<std::vector<std::string>> values;
+  if (records)
+    for (const CsvRecord& r : *records) values.push_back(r.fields);
+  return values;
+}
+
+// Quoted fields with commas, umlauts, ½ and µ, a leading blank, a code with
+// a leading zero, negative numbers, an empty row, CR LF.
+TEST(ToolImport, ACsvComesBackFromItsWorksheetByteForByte) {
+  ScratchDir scratch;
+  const std::string csv = bytes_of(tool_fixture("preise.csv"));
+  ToolRun run = tool({"import", tool_fixture("preise.csv").string(), "-o", "preise.cal"});
+  ASSERT_EQ(run.status, kStatusOk) << run.err;
+  EXPECT_EQ(run.err, "");
+  // The program's name: upper case.
+  ASSERT_TRUE(std::filesystem::exists(scratch / "PREISE.CAL"));
+  ToolRun check = tool({"check", "PREISE.CAL"});
+  EXPECT_EQ(check.status, kStatusOk) << check.err;
+  ToolRun back = tool({"export", "PREISE.CAL", "--csv"});
+  EXPECT_EQ(values_of(back.out), values_of(csv));
+  EXPECT_EQ(back.out, csv);
+}
+
+TEST(ToolImport, NumbersAreTypedNumbersAndColumnsFitTheirValues) {
+  struct Case {
+    const char* what;
+    std::string csv;
+    std::string file;
+  };
+  const Case cases[] = {
+      {"the most decimals of a column's numbers, one lead character before the widest",
+       "1.5\r\n-12.25\r\n7\r\n",
+       "7,2\r\n\"Datenfelder\"\r\n1,1,\"   1.50\"\r\n2,1,\" -12.25\"\r\n3,1,\"   7.00\"\r\n\"Formelfelder\"\r\n"
+       "1,1,\">Wert<\"\r\n2,1,\">Wert<\"\r\n3,1,\">Wert<\"\r\n\"Ende\"\r\n"},
+      {"texts: codes with leading zeros, a plus sign, an exponent; at least 3 wide",
+       "007,+5,1e3,ab\r\n",
+       "3,0\r\n3,0\r\n3,0\r\n3,0\r\n\"Datenfelder\"\r\n1,1,\"007\"\r\n1,2,\"+5 \"\r\n1,3,\"1e3\"\r\n1,4,\"ab \"\r\n"
+       "\"Formelfelder\"\r\n\"Ende\"\r\n"},
+      {"empty fields and trailing empty columns take no place; an empty middle column 3 wide",
+       "x,,y,,\n,,,,\nz\n",
+       "3,0\r\n3,0\r\n3,0\r\n\"Datenfelder\"\r\n1,1,\"x  \"\r\n1,3,\"y  \"\r\n3,1,\"z  \"\r\n\"Formelfelder\"\r\n\"Ende\"\r\n"},
+      {"decimals make room for themselves: width at least decimals + 3", "0.125\n",
+       "6,3\r\n\"Datenfelder\"\r\n1,1,\" 0.125\"\r\n\"Formelfelder\"\r\n1,1,\">Wert<\"\r\n\"Ende\"\r\n"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir scratch;
+    scratch.write("in.csv", c.csv);
+    ToolRun run = tool({"import", "in.csv", "-o", "T"});
+    ASSERT_EQ(run.status, kStatusOk) << c.what << ": " << run.err;
+    EXPECT_EQ(bytes_of(scratch / "T.CAL"), c.file) << c.what;
+  }
+}
+
+std::string rows(int n) {
+  std::string out;
+  for (int i = 1; i <= n; ++i) out += "Zeile\r\n";
+  return out;
+}
+
+TEST(ToolImport, WhatASheetCannotHoldIsRefusedAndNothingIsWritten) {
+  struct Case {
+    const char* what;
+    std::string csv;
+    int status;
+    std::string err;
+  };
+  const std::string wide_row = std::string(40, 'a') + "," + std::string(38, 'b') + "\r\n";
+  const Case cases[] = {
+      {"100 rows", rows(100), kStatusUsage, "in.csv:100: a 100th row: a sheet has 99 rows\n"},
+      {"26 columns", "a\r\n" + std::string(25, ',') + "z\r\n", kStatusUsage,
+       "in.csv:2: a value in column 26: a sheet has at most 25 columns\n"},
+      {"78 characters side by side", wide_row, kStatusUsage,
+       "in.csv: the columns need 78 characters side by side (widths 40 38); a sheet has 77\n"},
+      {"a quote inside a text", "ok\r\n\"sagt \"\"ja\"\"\"\r\n", kStatusData,
+       "in.csv:2: field 1: a double quote in a text: the worksheet format cannot hold it\n"},
+      {"a line break inside a text", "a,\"zwei\r\nZeilen\"\r\n", kStatusData,
+       "in.csv:1: field 2: a line break in a text: a cell holds one line\n"},
+      {"a character code page 437 lacks", "Preis,5 \xE2\x82\xAC\r\n", kStatusData,  // €
+       "in.csv:1: field 2: a character that code page 437 lacks, or a control character\n"},
+      {"a tab", "a\tb\r\n", kStatusData,
+       "in.csv:1: field 1: a character that code page 437 lacks, or a control character\n"},
+      {"a quote never closed", "a\r\nb,\"offen\r\nc\r\n", kStatusData,
+       "in.csv:2: the quote that opens a field here is never closed\n"},
+      {"nothing in it", "\r\n,,\r\n", kStatusData, "in.csv:1: no values in the file\n"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir scratch;
+    scratch.write("in.csv", c.csv);
+    ToolRun run = tool({"import", "in.csv", "-o", "T.CAL"});
+    EXPECT_EQ(run.status, c.status) << c.what;
+    EXPECT_EQ(run.err, c.err) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(scratch / "T.CAL")) << c.what;
+  }
+}
+
+TEST(ToolImport, NinetyNineRowsAndTwentyFiveColumnsFit) {
+  ScratchDir scratch;
+  scratch.write("in.csv", rows(99) + "\r\n\r\n");  // empty lines at the end are no rows
+  EXPECT_EQ(tool({"import", "in.csv", "-o", "A"}).status, kStatusOk);
+  scratch.write("in.csv", std::string(24, ',') + "z\r\n");
+  EXPECT_EQ(tool({"import", "in.csv", "-o", "B"}).status, kStatusOk);
+  auto file = read_worksheet_file(bytes_of(scratch / "B.CAL"));
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->columns.size(), 25u);
+}
+
+TEST(ToolImport, TheOutputNameFollowsTheNameRule) {
+  struct Case {
+    std::string name;
+    const char* written;  // nothing: refused
+  };
+  const Case cases[] = {
+      {"umsatz.cal", "UMSATZ.CAL"}, {"b\xC3\xBC" "ro", "B\x9ARO.CAL"},  // bü → BÜ
+      {"a_b-1.CAL", "A_B-1.CAL"},   {"zu-langer.cal", nullptr},
+      {"mit punkt.cal", nullptr},   {"daten.csv", nullptr},
+      {"", nullptr},
+  };
+  for (const Case& c : cases) {
+    ScratchDir scratch;
+    scratch.write("in.csv", "1\r\n");
+    ToolRun run = tool({"import", "in.csv", "-o", c.name});
+    if (c.written) {
+      EXPECT_EQ(run.status, kStatusOk) << c.name << ": " << run.err;
+      EXPECT_TRUE(std::filesystem::exists(scratch / c.written)) << c.name;
+    } else {
+      EXPECT_EQ(run.status, kStatusUsage) << c.name;
+      EXPECT_TRUE(run.err.find("breaks the name rule") != std::string::npos) << run.err;
+    }
+  }
+}
+
+}  // namespace
