@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "editor/edit_line.h"
 #include "files/file_list.h"
+#include "files/name_field.h"
 #include "files/name_rule.h"
 #include "files/progress_dots.h"
 #include "files/worksheet_file.h"
@@ -30,18 +30,9 @@ std::optional<std::string> ask_name(State& s, SaveQuestion save_question) {
   v.put(s.cursor_window_row + 1, s.cursor_col().start, s.cursor_cell().display, cell_colours(s));
   draw_file_list(s, s.colours.bar_text, s.colours.cell_text);
   for (;;) {
-    v.put(25, 1, "  Laden:  Dateiname (ohne Erw.) ", bar_colours(s));
-    v.put(25, 33, "__________", cell_colours(s));
-    v.fill(25, 43, 37, ' ', bar_colours(s));
-    s.edit.row = 25;
-    s.edit.column = 34;
-    s.edit.max_length = 8;
-    s.status_mode = -1;
-    s.mouse_context = "Laden";
     // The field keeps the input text as it is; a save just before must not
     // make the editor offer the save name.
-    s.last_menu_key = Key::extended(scan::kAltL);
-    edit_line(s);
+    edit_file_name(s, "  Laden:  Dateiname (ohne Erw.) ", "Laden", Key::extended(scan::kAltL));
     if (s.input_text.empty()) {
       draw_sheet(s);
       return std::nullopt;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "editor/edit_line.h"
+#include "files/name_field.h"
 #include "files/name_rule.h"
 #include "files/progress_dots.h"
 #include "files/text_export.h"
@@ -28,17 +28,8 @@ void draw_cursor_cell_plain(State& s) {
 std::optional<std::string> ask_name(State& s) {
   Video& v = s.machine.video();
   for (;;) {
-    v.put(25, 1, "  Abspeichern:  Dateiname (ohne Erw.) ", bar_colours(s));
-    v.put(25, 39, "__________", cell_colours(s));
-    v.fill(25, 49, 31, ' ', bar_colours(s));
-    s.edit.row = 25;
-    s.edit.column = 40;
-    s.edit.max_length = 8;
-    s.status_mode = -1;
-    s.mouse_context = "Speichern";
     // The editor offers the proposed name for this key.
-    s.last_menu_key = Key::extended(scan::kAltA);
-    edit_line(s);
+    edit_file_name(s, "  Abspeichern:  Dateiname (ohne Erw.) ", "Speichern", Key::extended(scan::kAltA));
     if (s.input_text.empty()) return std::nullopt;
     v.fill(24, 76, 4, ' ', bar_colours(s));
     std::string name = s.input_text;
