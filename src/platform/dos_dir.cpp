@@ -100,15 +100,20 @@ bool DosDir::write_file(std::string_view name, std::string_view bytes) const {
   if (!plain_name(name)) return false;
   std::string target = find_name(name).value_or(std::string(name));
   fs::path temp = root_ / ("." + target + ".zwtmp");
+  // An injected fault: the directory refuses the file, or the disk fills up.
+  bool failing = failing_writes_ > 0;
+  if (failing) --failing_writes_;
+  if (failing && !fail_after_) return false;
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return false;
+  size_t limit = failing ? std::min(*fail_after_, bytes.size()) : bytes.size();
   size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+  while (done < limit) {
+    ssize_t n = ::write(fd, bytes.data() + done, limit - done);
     if (n <= 0) break;
     done += static_cast<size_t>(n);
   }
-  bool ok = done == bytes.size() && ::fsync(fd) == 0;
+  bool ok = !failing && done == bytes.size() && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   std::error_code ec;
   if (ok) fs::rename(temp, root_ / target, ec);
@@ -122,6 +127,10 @@ bool DosDir::write_file(std::string_view name, std::string_view bytes) const {
 bool DosDir::remove(std::string_view name) const {
   auto found = find_name(name);
   if (!found) return false;
+  if (failing_removes_ > 0) {
+    --failing_removes_;
+    return false;
+  }
   std::error_code ec;
   return fs::remove(root_ / *found, ec) && !ec;
 }

@@ -30,11 +30,24 @@ class DosDir {
   bool write_file(std::string_view name, std::string_view bytes) const;
   bool remove(std::string_view name) const;
 
+  // For tests: the next `count` writes fail as on a write-protected directory
+  // (no temporary file can be made, after_bytes empty) or as on a disk that is
+  // full after after_bytes bytes; the next `count` removes fail as on a
+  // write-protected disk.
+  void fail_next_writes(int count, std::optional<size_t> after_bytes = std::nullopt) {
+    failing_writes_ = count;
+    fail_after_ = after_bytes;
+  }
+  void fail_next_removes(int count) { failing_removes_ = count; }
+
  private:
   // A plain file name: no directory part, nothing that leaves the directory.
   static bool plain_name(std::string_view name);
 
   std::filesystem::path root_;
+  mutable int failing_writes_ = 0;
+  mutable std::optional<size_t> fail_after_;
+  mutable int failing_removes_ = 0;
 };
 
 // DOS wildcard match ("*" and "?"), ignoring ASCII case.
