@@ -10,7 +10,12 @@ namespace {
 
 constexpr int kValueLines = 26;
 
-int rounded(double v) { return static_cast<int>(std::nearbyint(v)); }
+// Settings are small numbers; a huge one is clamped before it becomes an
+// int, and is then rejected or replaced like any value out of range.
+int rounded(double v) {
+  double r = std::nearbyint(v);
+  return r < -1e6 ? -1000000 : r > 1e6 ? 1000000 : static_cast<int>(r);
+}
 
 std::optional<Key> function_key(const std::string& line) {
   int k = line.size() > 1 ? rounded(read_number(std::string_view(line).substr(1))) : 0;

@@ -1,5 +1,6 @@
 #include "files/worksheet_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -314,7 +315,12 @@ bool refuses_file(FileProblem::Kind kind) {
 std::optional<WorksheetFile> read_worksheet_file(std::string_view bytes) { return read_file(bytes, nullptr); }
 
 std::optional<WorksheetFile> read_worksheet_file(std::string_view bytes, ReadReport& report) {
-  return read_file(bytes, &report);
+  std::optional<WorksheetFile> file = read_file(bytes, &report);
+  // A record that runs over several lines is judged at its end: the order
+  // of the lines is restored here.
+  std::stable_sort(report.problems.begin(), report.problems.end(),
+                   [](const FileProblem& a, const FileProblem& b) { return a.line < b.line; });
+  return file;
 }
 
 void clear_for_loading(CellSet& set, FileProgress& progress) {

@@ -9,4 +9,6 @@ struct BiosFacts {
 
   static constexpr BiosFacts vga() { return {0x3D4, 16, 0}; }
   static constexpr BiosFacts hercules() { return {0x3B4, 14, 0}; }
+
+  friend constexpr bool operator==(const BiosFacts&, const BiosFacts&) = default;
 };
