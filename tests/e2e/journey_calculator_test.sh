@@ -17,12 +17,7 @@ journey() {
   press Enter
   wait_for "Formel:>Wert<"
   [ "$(cols 2 3 13)" = "      42.00" ] || fail "the calculator's result in the cell"
-  press M-n
-  wait_for "abspeichern?"
-  press n
-  wait_for "Zei: 1 Spa: 1"
-  press M-e
-  wait_for "EXIT 0"
+  discard_and_end
 }
 
 in_both_terminals journey

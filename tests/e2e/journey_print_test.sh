@@ -16,12 +16,7 @@ journey() {
   wait_for " Laden Abspeichern"
   sleep 0.2
   cmp "$WORK/out.prn" "$EXPECTED" || fail "printer output differs from $EXPECTED"
-  press M-n
-  wait_for "abspeichern?"
-  press n
-  wait_for "Zei: 1 Spa: 1"
-  press M-e
-  wait_for "EXIT 0"
+  discard_and_end
 }
 
 in_both_terminals journey

@@ -38,12 +38,7 @@ journey() {
   for r in 1 2 3 4 5; do
     [ "$(cols $((r + 1)) 1 79 | sed 's/ *$//')" = "${expected[r - 1]}" ] || fail "row $r after the moves"
   done
-  press M-n
-  wait_for "abspeichern?"
-  press n
-  wait_for "Zei: 1 Spa: 1"
-  press M-e
-  wait_for "EXIT 0"
+  discard_and_end
 }
 
 in_both_terminals journey

@@ -73,6 +73,17 @@ pass_banner() {
   keys Space
 }
 
+# discard_and_end: New with its save question answered N, so that the sheet
+# is given up and the cursor is home, then End: the program exits with 0.
+discard_and_end() {
+  press M-n
+  wait_for "abspeichern?"
+  press n
+  wait_for "Zei: 1 Spa: 1"
+  press M-e
+  wait_for "EXIT 0"
+}
+
 # press KEY...: keys by name, sent as tmux sends them (KEYS=tmux) or as the
 # bytes the Linux console sends (KEYS=linux). Names: Enter Escape Up Down Left
 # Right Home End PageUp PageDown F1..F10 M-x (Alt) C-x (Ctrl) Space; anything

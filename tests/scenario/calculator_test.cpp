@@ -27,13 +27,12 @@ struct CalculatorSession : Session {
   // The calculator as the menus open it, on the cursor cell, with the keys of
   // the script; returns the value text.
   std::string open(std::string_view script) {
-    machine.queue(script);
-    try {
-      return calculator(state, calculator_call(state), calculator_start_value(state.cursor_cell()));
-    } catch (const ScriptEnd&) {
-      ADD_FAILURE() << "the calculator is still open after " << script;
-      return {};
-    }
+    std::string value;
+    auto open_calculator = [&value](State& st) {
+      value = calculator(st, calculator_call(st), calculator_start_value(st.cursor_cell()));
+    };
+    if (!call(script, open_calculator)) ADD_FAILURE() << "the calculator is still open after " << script;
+    return value;
   }
 
   const Video& snap(size_t i) const { return machine.snapshots().at(i); }

@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "formula/formula_check.h"
 #include "harness.h"
 #include "platform/cp437.h"
 #include "screen/palette.h"
@@ -16,28 +15,11 @@
 
 namespace {
 
-void copy(Session& s, std::string_view keys) {
-  s.machine.queue(keys);
-  try {
-    cell_copy(s.state);
-  } catch (const ScriptEnd&) {
-  }
-}
-
 void place_cursor(Session& s, int row, int column) {
   State& st = s.state;
   st.cursor_row = st.previous_row = row;
   st.cursor_column = st.previous_column = column;
   st.cursor_window_row = st.previous_window_row = row - st.window_top + 1;
-}
-
-void put_formula(Session& s, int r, int c, const char* formula) {
-  s.state.working.at(r, c) = {dotted_display(std::string(11, ' '), 11), cp437(formula)};
-}
-const std::string& formula_at(Session& s, int r, int c) { return s.state.working.at(r, c).formula; }
-
-std::string box_message(const Video& v, std::string_view expected) {
-  return cp437_to_utf8(v.text(20, 6, static_cast<int>(cp437(expected).size())));
 }
 
 TEST(CellCopy, ThePromptNamesTheSourceAndHasTwoFields) {
@@ -50,7 +32,7 @@ TEST(CellCopy, ThePromptNamesTheSourceAndHasTwoFields) {
     s.run("");
     for (int col = 1; col <= 25; ++col) s.state.working.columns[col].width = col <= c.used ? 7 : 0;
     place_cursor(s, 12, 3);
-    copy(s, "<snap>");
+    s.call("<snap>", cell_copy);
     const Video& v = s.machine.snapshots().at(0);
     std::string prompt = " Kopieren der Zelle  (12,3)  in die Zellen von  ";
     std::string field(static_cast<size_t>(c.length + 2), '_');
@@ -70,7 +52,7 @@ TEST(CellCopy, FormulasShiftAsRelativeReferencesAndTheCursorGoesToTheFirstTarget
   s.run("");
   put_formula(s, 3, 3, "(2,1)+(2,2)");
   place_cursor(s, 3, 3);
-  copy(s, "4,3<Enter><snap>6,3<Enter>");
+  s.call("4,3<Enter><snap>6,3<Enter>", cell_copy);
   EXPECT_EQ(s.machine.snapshots().at(0).text(25, 48, 19), "_4,3__  bis  ______");
   EXPECT_EQ(formula_at(s, 4, 3), "(3,1)+(3,2)");
   EXPECT_EQ(formula_at(s, 5, 3), "(4,1)+(4,2)");
@@ -92,7 +74,7 @@ TEST(CellCopy, AReferenceThatWouldLeaveTheSheetIsMarkedAndTold) {
   s.run("");
   put_formula(s, 3, 3, "(2,1)+(2,2)");
   place_cursor(s, 3, 3);
-  copy(s, "3,2<Enter>3,2<Enter><snap>x");
+  s.call("3,2<Enter>3,2<Enter><snap>x", cell_copy);
   EXPECT_EQ(formula_at(s, 3, 2), "(FEHLER)+(2,1)");
   std::string message = " Die Formel in Zelle  3,2  kann nicht korrekt angepaßt werden ";
   EXPECT_EQ(box_message(s.machine.snapshots().at(0), message), message);
@@ -106,7 +88,7 @@ TEST(CellCopy, ARangeReceivesACopyInEachCellAndTheSourceMayLieInIt) {
   s.state.working.columns[3].width = 8;
   s.state.working.columns[4].width = 14;
   place_cursor(s, 2, 2);
-  copy(s, "2,2<Enter>4,4<Enter>");
+  s.call("2,2<Enter>4,4<Enter>", cell_copy);
   EXPECT_EQ(s.state.working.at(3, 2).display, "Haushaltsbu");
   EXPECT_EQ(s.state.working.at(4, 3).display, "Haushalt");
   EXPECT_EQ(s.state.working.at(2, 4).display, "Haushaltsbu   ");
@@ -121,7 +103,7 @@ TEST(CellCopy, ANumberThatDoesNotFitBeepsOncePerCell) {
   s.state.working.at(1, 1) = {format_number("123456.78", 2, 11, std::string(11, ' ')).display, kValueTag};
   s.state.working.columns[2] = {5, 2, 14};
   int beeps = s.machine.beeps();
-  copy(s, "1,2<Enter>3,2<Enter>");
+  s.call("1,2<Enter>3,2<Enter>", cell_copy);
   EXPECT_EQ(s.machine.beeps(), beeps + 3);
   EXPECT_EQ(cp437_to_utf8(s.state.working.at(2, 2).display), "≈6.78");
 }
@@ -153,7 +135,7 @@ TEST(CellCopy, AWrongEntryBeepsAndStartsBothFieldsAgain) {
     place_cursor(s, 3, 1);
     CellSet before = s.state.working;
     int beeps = s.machine.beeps();
-    copy(s, std::string(c.keys) + "<snap><Esc>");
+    s.call(std::string(c.keys) + "<snap><Esc>", cell_copy);
     EXPECT_EQ(s.machine.beeps(), beeps + c.beeps) << c.keys;
     // Both fields empty again, the first one being typed.
     const Video& v = s.machine.snapshots().at(0);
@@ -170,7 +152,7 @@ TEST(CellCopy, EscOrAnEmptyFieldEndsWithoutChange) {
     s.state.working.at(1, 1) = {"Quelle     ", kTextTag};
     CellSet before = s.state.working;
     int beeps = s.machine.beeps();
-    copy(s, keys);
+    s.call(keys, cell_copy);
     EXPECT_EQ(s.state.working, before) << keys;
     EXPECT_EQ(s.machine.beeps(), beeps) << keys;
     EXPECT_FALSE(s.state.current_flags().modified) << keys;
@@ -183,7 +165,7 @@ TEST(CellCopy, PagingWhileTypingShowsTheTargetsAndTheSourceStays) {
   s.state.working.at(5, 1) = {"Quelle     ", kTextTag};
   place_cursor(s, 5, 1);
   // A wrong entry after paging starts the fields again: still the same source.
-  copy(s, "<PgDn><PgDn><snap>9<Enter><snap>30,2<Enter>31,2<Enter>");
+  s.call("<PgDn><PgDn><snap>9<Enter><snap>30,2<Enter>31,2<Enter>", cell_copy);
   EXPECT_EQ(s.machine.snapshots().at(0).text(2, 1, 2), "23");
   EXPECT_EQ(s.machine.snapshots().at(1).text(25, 22, 5), "(5,1)");
   EXPECT_EQ(s.state.working.at(23, 1).display, std::string(11, ' '));  // where paging left the cursor
@@ -201,7 +183,7 @@ TEST(CellCopy, AFirstTargetOutsideTheWindowPagesToIt) {
   Session s;
   s.run("");
   s.state.working.at(1, 1) = {"oben       ", kTextTag};
-  copy(s, "50,3<Enter>50,3<Enter>");
+  s.call("50,3<Enter>50,3<Enter>", cell_copy);
   EXPECT_EQ(s.state.window_top, 45);
   EXPECT_EQ(s.state.cursor_window_row, 6);
   EXPECT_EQ(s.text(7, 1, 2), "50");

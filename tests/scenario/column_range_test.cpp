@@ -7,22 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "formula/formula_check.h"
 #include "harness.h"
 #include "menus/row_column_menu.h"
 #include "platform/cp437.h"
 #include "screen/palette.h"
-#include "sheet/cell_format.h"
 
 namespace {
-
-void menu(Session& s, std::string_view keys) {
-  s.machine.queue(keys);
-  try {
-    row_column_menu(s.state);
-  } catch (const ScriptEnd&) {
-  }
-}
 
 // Used columns of these widths, 2 decimals.
 void set_widths(Session& s, const std::vector<int>& widths) {
@@ -34,32 +24,6 @@ void set_widths(Session& s, const std::vector<int>& widths) {
     start += width;
     for (int r = 1; r <= kLastRow; ++r) w.at(r, c) = {std::string(static_cast<size_t>(width), ' '), kTextTag};
   }
-}
-
-int width_of(Session& s, int c) { return s.state.working.columns[c].width; }
-
-void put_text(Session& s, int r, int c, std::string text) {
-  text = cp437(text);
-  text.resize(static_cast<size_t>(width_of(s, c)), ' ');
-  s.state.working.at(r, c) = {text, kTextTag};
-}
-void put_number(Session& s, int r, int c, const std::string& number) {
-  int w = width_of(s, c);
-  s.state.working.at(r, c) = {format_number(number, 2, w, std::string(static_cast<size_t>(w), ' ')).display,
-                              kValueTag};
-}
-void put_formula(Session& s, int r, int c, const char* formula) {
-  s.state.working.at(r, c) = {dotted_display("", width_of(s, c)), cp437(formula)};
-}
-std::string shown(Session& s, int r, int c) {
-  std::string d = cp437_to_utf8(s.state.working.at(r, c).display);
-  size_t a = d.find_first_not_of(' ');
-  return a == std::string::npos ? "" : d.substr(a, d.find_last_not_of(' ') - a + 1);
-}
-const std::string& formula_at(Session& s, int r, int c) { return s.state.working.at(r, c).formula; }
-
-std::string box_message(const Video& v, std::string_view expected) {
-  return cp437_to_utf8(v.text(20, 6, static_cast<int>(cp437(expected).size())));
 }
 
 struct PromptCase {
@@ -81,7 +45,7 @@ TEST(ColumnRanges, EachOperationShowsItsPromptAndReadsItsFieldsInTurn) {
   for (const PromptCase& c : cases) {
     Session s;
     s.run("");
-    menu(s, std::string(c.code) + "<Enter><snap>5,2<Enter><snap><Esc>");
+    s.call(std::string(c.code) + "<Enter><snap>5,2<Enter><snap><Esc>", row_column_menu);
     const Video& first = s.machine.snapshots().at(0);
     std::string text = c.first_field;
     std::string expected = text + std::string(80 - cp437(text).size(), ' ');
@@ -97,7 +61,7 @@ TEST(ColumnRanges, EachOperationShowsItsPromptAndReadsItsFieldsInTurn) {
   // The third field of copy and swap at column 73.
   Session s;
   s.run("");
-  menu(s, "SK<Enter>5,2<Enter>6,2<Enter><snap><Esc>");
+  s.call("SK<Enter>5,2<Enter>6,2<Enter><snap><Esc>", row_column_menu);
   EXPECT_EQ(s.machine.snapshots().at(0).text(25, 72, 9), "_______  ");
   EXPECT_EQ(s.machine.snapshots().at(0).cursor.col, 73);
 }
@@ -131,7 +95,7 @@ TEST(ColumnRanges, AWrongPositionBeepsAndOnlyItsFieldIsAskedAgain) {
     put_text(s, 5, 2, "zwei");
     CellSet before = s.state.working;
     int beeps = s.machine.beeps();
-    menu(s, std::string("SL<Enter>") + c.keys);
+    s.call(std::string("SL<Enter>") + c.keys, row_column_menu);
     EXPECT_EQ(s.machine.beeps(), beeps + c.beeps) << c.keys;
     EXPECT_EQ(s.state.working != before, c.done) << c.keys;
     EXPECT_EQ(s.state.current_flags().modified, c.done) << c.keys;
@@ -153,7 +117,7 @@ TEST(ColumnRanges, TheThirdFieldWantsARowBelowTheFrozenRowsAndAUsedColumn) {
     s.state.frozen = 2;
     put_text(s, 5, 2, "zwei");
     int beeps = s.machine.beeps();
-    menu(s, std::string("SK<Enter>5,2<Enter>6,2<Enter>") + c.keys);
+    s.call(std::string("SK<Enter>5,2<Enter>6,2<Enter>") + c.keys, row_column_menu);
     EXPECT_EQ(s.machine.beeps(), beeps + c.beeps) << c.keys;
     EXPECT_EQ(shown(s, 9, 4), c.done ? "zwei" : "") << c.keys;
     // The copy marks the sheet before it asks.
@@ -170,7 +134,7 @@ TEST(InsertIntoColumnRange, CellsMoveRightAndTheFormulasFollowWithMessages) {
   put_text(s, 5, 4, "vier");
   put_text(s, 9, 2, "unten");
   put_formula(s, 1, 1, "(5,2)+(5,4)+(9,2)");
-  menu(s, "SE<Enter>5,2<Enter>8,2<Enter><snap>x<snap>x");
+  s.call("SE<Enter>5,2<Enter>8,2<Enter><snap>x<snap>x", row_column_menu);
   std::string fit = "  Die Daten können nicht korrekt in die Zielfelder geschrieben werden  ";
   EXPECT_EQ(box_message(s.machine.snapshots().at(0), fit), fit);
   std::string mark = " Die Formel in Zelle  1,1  kann nicht korrekt angepaßt werden ";
@@ -193,7 +157,7 @@ TEST(DeleteFromColumnRange, CellsMoveLeftAndTheLastColumnEmpties) {
   put_text(s, 5, 3, "drei");
   put_text(s, 8, 4, "vier");
   put_formula(s, 20, 1, "(5,3)+(5,1)");
-  menu(s, "SL<Enter>5,2<Enter>8,2<Enter>");
+  s.call("SL<Enter>5,2<Enter>8,2<Enter>", row_column_menu);
   EXPECT_EQ(shown(s, 5, 2), "drei");
   EXPECT_EQ(shown(s, 8, 3), "vier");
   EXPECT_EQ(shown(s, 8, 4), "");
@@ -205,7 +169,7 @@ TEST(CopyColumnRange, APastRow99IsShortenedAndTheCursorPagesToTheTarget) {
   s.run("");
   for (int r = 1; r <= 10; ++r) put_number(s, r, 1, std::to_string(r));
   put_formula(s, 2, 1, "(1,1)+(1,2)");
-  menu(s, "SK<Enter>1,1<Enter>10,1<Enter>95,3<Enter><snap>x");
+  s.call("SK<Enter>1,1<Enter>10,1<Enter>95,3<Enter><snap>x", row_column_menu);
   std::string message = "  Der Quellbereich kann nicht komplett in die Zielspalte kopiert werden  ";
   EXPECT_EQ(box_message(s.machine.snapshots().at(0), message), message);
   EXPECT_EQ(shown(s, 95, 3), "1.00");
@@ -223,14 +187,14 @@ TEST(CopyColumnRange, AnOverlappingCopyTakesTheValuesOfBeforeAndAShiftOffTheShee
   Session s;
   s.run("");
   for (int r = 3; r <= 6; ++r) put_number(s, r, 2, std::to_string(r));
-  menu(s, "SK<Enter>3,2<Enter>6,2<Enter>5,2<Enter>");
+  s.call("SK<Enter>3,2<Enter>6,2<Enter>5,2<Enter>", row_column_menu);
   for (int r = 5; r <= 8; ++r) EXPECT_EQ(shown(s, r, 2), std::to_string(r - 2) + ".00") << r;
   EXPECT_EQ(s.state.cursor_row, 5);
 
   Session off;
   off.run("");
   put_formula(off, 3, 1, "(1,7)");
-  menu(off, "SK<Enter>3,1<Enter>4,1<Enter>3,2<Enter><snap>x");
+  off.call("SK<Enter>3,1<Enter>4,1<Enter>3,2<Enter><snap>x", row_column_menu);
   std::string message = "  Die Daten können nicht korrekt in die Zielfelder geschrieben werden  ";
   EXPECT_EQ(box_message(off.machine.snapshots().at(0), message), message);
   EXPECT_EQ(formula_at(off, 3, 2), "(1,7)");  // column 8 does not exist: the column stays
@@ -241,7 +205,7 @@ TEST(SwapColumnRanges, OverlappingRangesAreRefusedAndAskedAgain) {
   s.run("");
   for (int r = 3; r <= 8; ++r) put_text(s, r, 2, "Zeile " + std::to_string(r));
   put_formula(s, 1, 1, "(3,2)+(7,2)");
-  menu(s, "ST<Enter>3,2<Enter>6,2<Enter>5,2<Enter><snap>x<snap>3,2<Enter>4,2<Enter>7,2<Enter>");
+  s.call("ST<Enter>3,2<Enter>6,2<Enter>5,2<Enter><snap>x<snap>3,2<Enter>4,2<Enter>7,2<Enter>", row_column_menu);
   std::string message = "  Die angegebenen Bereiche dürfen sich nicht überschneiden  ";
   EXPECT_EQ(box_message(s.machine.snapshots().at(0), message), message);
   EXPECT_EQ(s.machine.snapshots().at(1).text(25, 1, 18), " Spalte tauschen: ");
@@ -255,7 +219,7 @@ TEST(SwapColumnRanges, OverlappingRangesAreRefusedAndAskedAgain) {
   Session shortened;
   shortened.run("");
   put_text(shortened, 99, 3, "unten");
-  menu(shortened, "ST<Enter>1,1<Enter>5,1<Enter>99,3<Enter><snap>x");
+  shortened.call("ST<Enter>1,1<Enter>5,1<Enter>99,3<Enter><snap>x", row_column_menu);
   std::string cut = "  Ein kompletter Tausch von Quell- und Zielbereich ist nicht möglich  ";
   EXPECT_EQ(box_message(shortened.machine.snapshots().at(0), cut), cut);
   EXPECT_EQ(shown(shortened, 1, 1), "unten");

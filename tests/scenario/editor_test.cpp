@@ -29,24 +29,8 @@ struct Field {
 
   // Runs the editor with the script; true when it returned, false when it
   // was still waiting for keys at the script's end.
-  bool edit(std::string_view script) {
-    s.machine.queue(script);
-    try {
-      edit_line(s.state);
-      return true;
-    } catch (const ScriptEnd&) {
-      return false;
-    }
-  }
-  bool edit_again(std::string_view script) {
-    s.machine.queue(script);
-    try {
-      edit_line_again(s.state);
-      return true;
-    } catch (const ScriptEnd&) {
-      return false;
-    }
-  }
+  bool edit(std::string_view script) { return s.call(script, edit_line); }
+  bool edit_again(std::string_view script) { return s.call(script, edit_line_again); }
 
   const std::string& text() const { return s.state.input_text; }
   int cursor() const { return s.state.edit.cursor; }

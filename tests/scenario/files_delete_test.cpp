@@ -11,26 +11,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void run_delete(Session& s, std::string_view script) {
-  if (!s.started) s.run("");
-  s.machine.queue(script);
-  try {
-    delete_files(s.state);
-  } catch (const ScriptEnd&) {
-  }
-}
-
-std::string snapshot_row(const Session& s, size_t i, int row, int col = 1, int count = 80) {
-  return cp437_to_utf8(s.machine.snapshots().at(i).text(row, col, count));
-}
-
 TEST(DeleteFiles, DeletesTheTypedNameAndRestoresTheScreenExactly) {
   Session s;
   s.run("Hallo<Enter><Down>");
   for (const char* name : {"A.CAL", "b.cal", "C.CAL", "B.TXT"}) s.dir.write(name, "");
   Video before = s.machine.video();
   int beeps = s.machine.beeps();
-  run_delete(s, "<snap>b<snap><Enter><snap>n");
+  s.call("<snap>b<snap><Enter><snap>n", delete_files);
 
   const Video& first = s.machine.snapshots()[0];
   for (int r = 1; r <= 25; ++r)
@@ -78,7 +65,7 @@ TEST(DeleteFiles, NamesThatAreNoWorksheetFileOfTheDirectoryNeverReachIt) {
     if (std::string(c.survivor) != "A.CAL") s.dir.write("A.CAL", "bleibt");
     s.run("");
     int beeps = s.machine.beeps();
-    run_delete(s, std::string(c.typed) + "<Enter>n");
+    s.call(std::string(c.typed) + "<Enter>n", delete_files);
     EXPECT_EQ(s.machine.beeps(), beeps + 1);
     EXPECT_TRUE(fs::exists(s.dir.path() / c.survivor));
     EXPECT_TRUE(fs::exists(s.dir.path() / "A.CAL"));
@@ -88,7 +75,7 @@ TEST(DeleteFiles, NamesThatAreNoWorksheetFileOfTheDirectoryNeverReachIt) {
 TEST(DeleteFiles, TheFieldTakesEightCharactersAndBackspaceStopsAtEmpty) {
   Session s;
   s.dir.write("ABCDEFGH.CAL", "");
-  run_delete(s, "abcdefghij<snap><BS><snap><BS><BS><BS><BS><BS><BS><BS><BS><snap>abcdefgh<Enter>j<snap><Esc>");
+  s.call("abcdefghij<snap><BS><snap><BS><BS><BS><BS><BS><BS><BS><BS><snap>abcdefgh<Enter>j<snap><Esc>", delete_files);
   EXPECT_EQ(snapshot_row(s, 0, 25, 50, 9), "ABCDEFGH ");
   EXPECT_EQ(snapshot_row(s, 1, 25, 50, 9), "ABCDEFG  ");
   EXPECT_EQ(snapshot_row(s, 2, 25, 50, 9), "         ");

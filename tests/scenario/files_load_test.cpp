@@ -16,22 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-template <typename Dialogue>
-void run_dialogue(Session& s, std::string_view script, Dialogue dialogue) {
-  if (!s.started) s.run("");
-  s.machine.queue(script);
-  try {
-    dialogue(s.state);
-  } catch (const ScriptEnd&) {
-  }
-}
-
 void run_load(Session& s, std::string_view script) {
-  run_dialogue(s, script, [](State& st) { load(st, save_question); });
-}
-
-std::string snapshot_row(const Session& s, size_t i, int row, int col = 1, int count = 80) {
-  return cp437_to_utf8(s.machine.snapshots().at(i).text(row, col, count));
+  s.call(script, [](State& st) { load(st, save_question); });
 }
 
 // What no file may break: the column layout of the sheet and cells exactly as
@@ -230,7 +216,7 @@ TEST(LoadAtStart, AGivenNameIsLoadedRefusedOrLeadsIntoTheDialogue) {
     Session s;
     fs::copy_file(fixture_path("GOLDEN.CAL"), s.dir.path() / "GOLDEN.CAL");
     bool loaded = false;
-    run_dialogue(s, "", [&](State& st) { loaded = load_named(st, "golden", save_question); });
+    s.call("", [&](State& st) { loaded = load_named(st, "golden", save_question); });
     EXPECT_TRUE(loaded);
     EXPECT_EQ(s.state.names, (SheetNames{"GOLDEN", "GOLDEN.CAL"}));
     EXPECT_EQ(s.state.working.at(2, 3).display, "     135");
@@ -240,14 +226,14 @@ TEST(LoadAtStart, AGivenNameIsLoadedRefusedOrLeadsIntoTheDialogue) {
     s.run("");
     int beeps = s.machine.beeps();
     bool loaded = true;
-    run_dialogue(s, "", [&](State& st) { loaded = load_named(st, "a.b", save_question); });
+    s.call("", [&](State& st) { loaded = load_named(st, "a.b", save_question); });
     EXPECT_FALSE(loaded);
     EXPECT_EQ(s.machine.beeps(), beeps + 1);
     EXPECT_EQ(s.state.names, SheetNames{});
   }
   {
     Session s;
-    run_dialogue(s, "<snap> <snap>", [](State& st) { load_named(st, "nix", save_question); });
+    s.call("<snap> <snap>", [](State& st) { load_named(st, "nix", save_question); });
     EXPECT_EQ(snapshot_row(s, 0, 20, 4, 60), " │  Die Datei NIX.CAL ist nicht im aktuellen Verzeichnis  ║ ");
     EXPECT_EQ(snapshot_row(s, 1, 25, 1, 42), "  Laden:  Dateiname (ohne Erw.) _NIX______");
   }

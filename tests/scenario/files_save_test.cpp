@@ -14,18 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Runs one dialogue on the started program until the script is used up.
-template <typename Dialogue>
-void run_dialogue(Session& s, std::string_view script, Dialogue dialogue) {
-  if (!s.started) s.run("");
-  s.machine.queue(script);
-  try {
-    dialogue(s.state);
-  } catch (const ScriptEnd&) {
-  }
+void run_save(Session& s, std::string_view script) {
+  s.call(script, [](State& st) { save(st); });
 }
-
-void run_save(Session& s, std::string_view script) { run_dialogue(s, script, [](State& st) { save(st); }); }
 
 // A started program whose sheet A is the golden sheet with unsaved changes.
 void golden_session(Session& s, SheetNames names = {}) {
@@ -38,10 +29,6 @@ void golden_session(Session& s, SheetNames names = {}) {
 std::string file_bytes(const Session& s, const std::string& name) {
   std::ifstream in(s.dir.path() / name, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string snapshot_row(const Session& s, size_t i, int row, int col = 1, int count = 80) {
-  return cp437_to_utf8(s.machine.snapshots().at(i).text(row, col, count));
 }
 
 TEST(Save, WritesTheGoldenFileWithItsPromptsAndDots) {
@@ -103,7 +90,7 @@ TEST(Save, QuickSaveAfterATextExportWritesTheTextFileAgain) {
   Session s;
   golden_session(s);
   // Without a file the quick-save key opens the dialogue.
-  run_dialogue(s, "<snap><Esc>", quick_save);
+  s.call("<snap><Esc>", quick_save);
   EXPECT_EQ(snapshot_row(s, 0, 25, 1, 15), "  Abspeichern: ");
 
   run_save(s, "x<Enter>a");
@@ -113,7 +100,7 @@ TEST(Save, QuickSaveAfterATextExportWritesTheTextFileAgain) {
 
   s.state.working.at(1, 1).display = "Juni       ";
   bool written = false;
-  run_dialogue(s, "", [&](State& st) { written = quick_save(st); });  // no key: no question
+  s.call("", [&](State& st) { written = quick_save(st); });  // no key: no question
   EXPECT_TRUE(written);
   EXPECT_EQ(file_bytes(s, "X.TXT").substr(0, 32), "Juni       Kosten,    Summe   \r\n");
   EXPECT_TRUE(s.state.flags[0].modified);
@@ -144,7 +131,7 @@ TEST(Save, AFailedWriteIsNeverASave) {
     bool had_file = fs::is_regular_file(s.dir.path() / "X.CAL");
     int beeps = s.machine.beeps();
     bool written = true;
-    run_dialogue(s, had_file ? "x<Enter><Enter>j" : "x<Enter><Enter>", [&](State& st) { written = save(st); });
+    s.call(had_file ? "x<Enter><Enter>j" : "x<Enter><Enter>", [&](State& st) { written = save(st); });
     EXPECT_FALSE(written);
     EXPECT_EQ(s.machine.beeps(), beeps + 1);
     EXPECT_EQ(s.state.names, (SheetNames{"ALT", "ALT.CAL"}));
@@ -194,7 +181,7 @@ TEST(Save, ASheetThatIsNotCalculatedIsRecalculatedFirst) {
   s.state.working.at(3, 1) = {" ..........", "(1,1)+FEHLER"};
   s.state.flags[0] = {true, false};
   bool written = true;
-  run_dialogue(s, "<Esc>", [&](State& st) { written = save(st); });
+  s.call("<Esc>", [&](State& st) { written = save(st); });
   EXPECT_FALSE(written);
   EXPECT_TRUE(s.state.flags[0].modified);
   EXPECT_EQ(s.state.names, (SheetNames{"R", "R.CAL"}));

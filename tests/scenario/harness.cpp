@@ -7,7 +7,9 @@
 
 #include "app/command_line.h"
 #include "app/program.h"
+#include "formula/formula_check.h"
 #include "platform/cp437.h"
+#include "sheet/cell_format.h"
 
 namespace fs = std::filesystem;
 
@@ -64,5 +66,63 @@ bool Session::run(std::string_view script) {
   return ended;
 }
 
+bool Session::call(std::string_view keys, const std::function<void(State&)>& dialogue) {
+  if (!started) run("");
+  machine.queue(keys);
+  try {
+    dialogue(state);
+  } catch (const ScriptEnd&) {
+    return false;
+  }
+  return true;
+}
+
 std::string Session::text(int r, int col, int count) const { return cp437_to_utf8(machine.video().text(r, col, count)); }
 std::string Session::row(int r) const { return text(r, 1, 80); }
+
+std::string snapshot_row(const Session& s, size_t i, int row, int col, int count) {
+  return cp437_to_utf8(s.machine.snapshots().at(i).text(row, col, count));
+}
+
+std::string box_message(const Video& v, std::string_view expected) {
+  return cp437_to_utf8(v.text(20, 6, static_cast<int>(cp437(expected).size())));
+}
+
+namespace {
+
+int width_of(const Session& s, int c) { return s.state.working.columns[c].width; }
+
+}  // namespace
+
+void put_text(Session& s, int r, int c, std::string_view text) { put_text(s, r, c, text, width_of(s, c)); }
+
+void put_text(Session& s, int r, int c, std::string_view text, int width) {
+  std::string display = cp437(text);
+  display.resize(static_cast<size_t>(width), ' ');
+  s.state.working.at(r, c) = {display, kTextTag};
+}
+
+void put_number(Session& s, int r, int c, std::string_view number) {
+  int w = width_of(s, c);
+  s.state.working.at(r, c) = {format_number(number, 2, w, std::string(static_cast<size_t>(w), ' ')).display, kValueTag};
+}
+
+void put_formula(Session& s, int r, int c, std::string_view formula) {
+  Cell& cell = s.state.working.at(r, c);
+  cell = {dotted_display(cell.display, width_of(s, c)), cp437(formula)};
+}
+
+std::string shown(const Session& s, int r, int c) {
+  std::string d = cp437_to_utf8(s.state.working.at(r, c).display);
+  size_t a = d.find_first_not_of(' ');
+  return a == std::string::npos ? "" : d.substr(a, d.find_last_not_of(' ') - a + 1);
+}
+
+const std::string& formula_at(const Session& s, int r, int c) { return s.state.working.at(r, c).formula; }
+
+std::ostream& operator<<(std::ostream& os, const Position& p) {
+  return os << "{top " << p.top << ", row " << p.row << ", window row " << p.window_row << ", column " << p.column
+            << "}";
+}
+
+Position where(const State& s) { return {s.window_top, s.cursor_row, s.cursor_window_row, s.cursor_column}; }

@@ -1,11 +1,15 @@
 #pragma once
 // A fresh program on the headless machine in a temporary directory that
 // holds the shipped configuration, driven by key scripts.
+#include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
 #include "platform/headless/headless_machine.h"
+#include "platform/video.h"
 #include "sheet/state.h"
 
 class TempDir {
@@ -29,6 +33,10 @@ struct Session {
   // the program ends. Returns true when the program ended.
   bool run(std::string_view script);
 
+  // Runs one dialogue by itself on the keys (the program started first if need
+  // be): a script that runs out leaves it where it waits; true if it returned.
+  bool call(std::string_view keys, const std::function<void(State&)>& dialogue);
+
   // The screen as a person reads it: characters, CP437 turned into UTF-8.
   std::string row(int r) const;
   std::string text(int r, int col, int count) const;
@@ -45,3 +53,29 @@ struct Session {
   bool ended = false;
   int exit_status = -1;
 };
+
+// The screen of snapshot i as a person reads it, as Session::text does.
+std::string snapshot_row(const Session& s, size_t i, int row, int col = 1, int count = 80);
+
+// The message of the box on rows 19 to 22, behind its left border, as long
+// as the message expected.
+std::string box_message(const Video& v, std::string_view expected);
+
+// Cells of the working sheet set up directly, as wide as their column (or as
+// the width given): a text, a number with 2 decimals, a formula to compute
+// (its dots keep a frame character at the cell's front).
+void put_text(Session& s, int r, int c, std::string_view text);
+void put_text(Session& s, int r, int c, std::string_view text, int width);
+void put_number(Session& s, int r, int c, std::string_view number);
+void put_formula(Session& s, int r, int c, std::string_view formula);
+// A cell's display without its leading and trailing blanks, and its formula.
+std::string shown(const Session& s, int r, int c);
+const std::string& formula_at(const Session& s, int r, int c);
+
+// The window and the cursor in it.
+struct Position {
+  int top, row, window_row, column;
+  friend bool operator==(const Position&, const Position&) = default;
+};
+std::ostream& operator<<(std::ostream& os, const Position& p);
+Position where(const State& s);

@@ -44,14 +44,7 @@ std::string numbered_section(int n) {
 // Runs the viewer on a started session; true when it returned by itself
 // before the script ran out.
 bool run_help(Session& s, std::string_view topic, std::string_view script) {
-  if (!s.started) s.run("");
-  s.machine.queue(script);
-  try {
-    show_help(s.state, topic);
-  } catch (const ScriptEnd&) {
-    return false;
-  }
-  return true;
+  return s.call(script, [topic](State& st) { show_help(st, topic); });
 }
 
 // "Zeile n" as the page shows it in columns 2 to 10.
@@ -59,10 +52,6 @@ std::string numbered(int n) {
   std::string text = "Zeile " + std::to_string(n);
   text.resize(9, ' ');
   return text;
-}
-
-std::string snap_text(const Session& s, size_t i, int row, int col = 1, int count = 80) {
-  return cp437_to_utf8(s.machine.snapshots().at(i).text(row, col, count));
 }
 
 // Row 25 as the hint should read: blanks with the given pieces (UTF-8).
@@ -107,10 +96,10 @@ TEST(HelpViewer, TheFourKindsOfKeyHint) {
     ASSERT_TRUE(run_help(s, "#T#", std::string(c.script) + "<snap><Esc>"));
     const Video& page = s.machine.snapshots().at(0);
     EXPECT_EQ(page.text(25), c.row25);
-    EXPECT_EQ(snap_text(s, 0, 1, 1, 10), " " + numbered(c.first_shown));
+    EXPECT_EQ(snapshot_row(s, 0, 1, 1, 10), " " + numbered(c.first_shown));
     int last_shown = std::min(c.lines, c.first_shown + 22);
     int last_row = last_shown - c.first_shown + 1;
-    EXPECT_EQ(snap_text(s, 0, last_row, 2, 9), numbered(last_shown));
+    EXPECT_EQ(snapshot_row(s, 0, last_row, 2, 9), numbered(last_shown));
     if (last_row < 23) {
       EXPECT_EQ(page.text(last_row + 1), std::string(80, ' '));
     }
@@ -141,7 +130,7 @@ TEST(HelpViewer, PagingStopsAtBothEndsOfTheSection) {
     Session s;
     s.dir.write("ZELLWERK.DOC", numbered_section(60));
     ASSERT_TRUE(run_help(s, "#T#", std::string(c.script) + "<snap><Esc>"));
-    EXPECT_EQ(snap_text(s, 0, 1, 2, 9), numbered(c.first_shown));
+    EXPECT_EQ(snapshot_row(s, 0, 1, 2, 9), numbered(c.first_shown));
   }
 }
 
@@ -175,7 +164,7 @@ TEST(HelpViewer, HeadingsKeepTheirColumnInTheBarColours) {
 
   std::string frame;
   for (int c = 0; c < 78; ++c) frame += "─";
-  EXPECT_EQ(snap_text(s, 0, 24), " " + frame + " ");
+  EXPECT_EQ(snapshot_row(s, 0, 24), " " + frame + " ");
   EXPECT_EQ(page.at(24, 2).attr, attr(s.state.colours.key_text, s.state.colours.cell_bg));
   EXPECT_EQ(page.at(24, 79).attr, attr(s.state.colours.key_text, s.state.colours.cell_bg));
 }
@@ -207,9 +196,9 @@ TEST(HelpViewer, WhatIsMissingShowsWhatThereIsAndEscReturns) {
     for (int r = 1; r <= 23; ++r) {
       std::string expected = r <= static_cast<int>(c.shown.size()) ? " " + c.shown[static_cast<size_t>(r - 1)] : "";
       expected.resize(80, ' ');
-      EXPECT_EQ(snap_text(s, 0, r), expected) << r;
+      EXPECT_EQ(snapshot_row(s, 0, r), expected) << r;
     }
-    EXPECT_EQ(snap_text(s, 0, 25, 35, 12), " Esc  = Ende");
+    EXPECT_EQ(snapshot_row(s, 0, 25, 35, 12), " Esc  = Ende");
     EXPECT_TRUE(s.machine.video() == before);
   }
 }
@@ -218,7 +207,7 @@ TEST(HelpViewer, ADirectoryOfTheFilesNameIsNoHelpFile) {
   Session s;
   fs::create_directory(s.dir.path() / "ZELLWERK.DOC");
   ASSERT_TRUE(run_help(s, "#T#", "<snap><Esc>"));
-  EXPECT_EQ(snap_text(s, 0, 1), std::string(80, ' '));
+  EXPECT_EQ(snapshot_row(s, 0, 1), std::string(80, ' '));
 }
 
 TEST(HelpViewer, ASectionShowsAtMostThreeHundredTwentyLines) {
@@ -228,10 +217,10 @@ TEST(HelpViewer, ASectionShowsAtMostThreeHundredTwentyLines) {
   for (int i = 0; i < 20; ++i) script += "<PgDn>";
   ASSERT_TRUE(run_help(s, "#T#", script + "<snap><Esc>"));
   // Pages start at 1, 24, …, 300; the last one ends with line 320.
-  EXPECT_EQ(snap_text(s, 0, 1, 2, 9), "Zeile 300");
-  EXPECT_EQ(snap_text(s, 0, 21, 2, 10), "Zeile 320 ");
-  EXPECT_EQ(snap_text(s, 0, 22), std::string(80, ' '));
-  EXPECT_EQ(snap_text(s, 0, 25, 26, 9), " Bild↑/↑ ");
+  EXPECT_EQ(snapshot_row(s, 0, 1, 2, 9), "Zeile 300");
+  EXPECT_EQ(snapshot_row(s, 0, 21, 2, 10), "Zeile 320 ");
+  EXPECT_EQ(snapshot_row(s, 0, 22), std::string(80, ' '));
+  EXPECT_EQ(snapshot_row(s, 0, 25, 26, 9), " Bild↑/↑ ");
 }
 
 // The viewer as the help key opens it from the program.
@@ -251,7 +240,7 @@ TEST(HelpViewer, InsideADialogueTheScreenComesBackExactly) {
   ASSERT_EQ(snaps.size(), 3u);
   EXPECT_TRUE(snaps[0].cursor.visible);
   EXPECT_FALSE(snaps[1].cursor.visible);
-  EXPECT_NE(snap_text(s, 1, 1).find("H A U P T M E N Ü"), std::string::npos);
+  EXPECT_NE(snapshot_row(s, 1, 1).find("H A U P T M E N Ü"), std::string::npos);
   EXPECT_TRUE(snaps[2] == snaps[0]);  // every character, colour and the cursor
   EXPECT_EQ(s.state.working.at(1, 1).display, "abc        ");  // the dialogue went on
   EXPECT_TRUE(s.state.traps.help_armed);
@@ -292,10 +281,10 @@ TEST(HelpViewer, TheHelpKeyInTheMainMenuShowsTheMainMenuHelp) {
   const auto& snaps = s.machine.snapshots();
   ASSERT_EQ(snaps.size(), 2u);
   EXPECT_EQ(snaps[0].at(1, 34).attr, bar_colours(s.state));  // the heading's bar
-  EXPECT_NE(snap_text(s, 0, 1).find("H A U P T M E N Ü"), std::string::npos);
-  EXPECT_EQ(snap_text(s, 0, 25, 26, 9), " Bild↓/↓ ");
-  EXPECT_EQ(snap_text(s, 1, 25, 12, 13), " Bild↑/Bild↓ ");  // the section is longer than two pages
-  EXPECT_NE(snap_text(s, 1, 1), snap_text(s, 0, 1));
+  EXPECT_NE(snapshot_row(s, 0, 1).find("H A U P T M E N Ü"), std::string::npos);
+  EXPECT_EQ(snapshot_row(s, 0, 25, 26, 9), " Bild↓/↓ ");
+  EXPECT_EQ(snapshot_row(s, 1, 25, 12, 13), " Bild↑/Bild↓ ");  // the section is longer than two pages
+  EXPECT_NE(snapshot_row(s, 1, 1), snapshot_row(s, 0, 1));
 }
 
 // The file that ships.

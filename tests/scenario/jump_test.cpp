@@ -14,19 +14,11 @@
 
 namespace {
 
-void jump(Session& s, std::string_view keys) {
-  s.machine.queue(keys);
-  try {
-    jump_to_cell(s.state);
-  } catch (const ScriptEnd&) {
-  }
-}
-
 TEST(JumpToCell, ThePromptHasOneFieldAndTheCursorPagesToAFarRow) {
   Session s;
   s.run("");
   s.state.working.at(50, 3).display = "Ziel       ";
-  jump(s, "<snap>50,3<Enter>");
+  s.call("<snap>50,3<Enter>", jump_to_cell);
   const Video& v = s.machine.snapshots().at(0);
   EXPECT_EQ(v.text(25, 1, 79), "   Zielfeldeingabe:  Zeile,Spalte ______" + std::string(39, ' '));
   EXPECT_EQ(v.at(25, 35).attr, cell_colours(s.state));
@@ -46,7 +38,7 @@ TEST(JumpToCell, ThePromptHasOneFieldAndTheCursorPagesToAFarRow) {
 TEST(JumpToCell, ARowInTheWindowMovesOnlyTheCursor) {
   Session s;
   s.run("<Down><Right>");
-  jump(s, "7,4<Enter>");
+  s.call("7,4<Enter>", jump_to_cell);
   EXPECT_EQ(s.state.cursor_row, 7);
   EXPECT_EQ(s.state.cursor_column, 4);
   EXPECT_EQ(s.state.cursor_window_row, 7);
@@ -88,7 +80,7 @@ TEST(JumpToCell, WrongEntriesStartTheDialogueAgain) {
     s.state.cursor_row = s.state.previous_row = 3;
     s.state.cursor_window_row = s.state.previous_window_row = 3;
     int beeps = s.machine.beeps();
-    jump(s, std::string(c.keys) + "<snap><Esc>");
+    s.call(std::string(c.keys) + "<snap><Esc>", jump_to_cell);
     EXPECT_EQ(s.machine.beeps(), beeps + c.beeps) << c.keys;
     if (c.row == 0) {
       EXPECT_EQ(s.state.cursor_row, 3) << c.keys;
@@ -113,7 +105,7 @@ TEST(JumpToCell, ATargetBehindTheFrozenRowsIsBroughtIntoView) {
   s.state.cursor_row = s.state.previous_row = 20;
   s.state.cursor_window_row = s.state.previous_window_row = 11;
   // Window rows 1 to 3 show the frozen rows: rows 10 to 12 are hidden.
-  jump(s, "11,1<Enter>");
+  s.call("11,1<Enter>", jump_to_cell);
   status_update(s.state);
   EXPECT_EQ(s.state.cursor_row, 11);
   EXPECT_GT(s.state.cursor_window_row, 3);

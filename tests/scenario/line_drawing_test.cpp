@@ -20,16 +20,9 @@ std::string repeat(const std::string& key, int n) {
   return script;
 }
 
-// The program rests in the main menu; the script drives the drawing mode.
-void draw(Session& s, const std::string& script) {
-  s.machine.queue(script);
-  try {
-    line_drawing(s.state);
-  } catch (const ScriptEnd&) {
-  }
+std::string display_text(const Session& s, int row, int col) {
+  return cp437_to_utf8(s.state.working.at(row, col).display);
 }
-
-std::string shown(const Session& s, int row, int col) { return cp437_to_utf8(s.state.working.at(row, col).display); }
 
 void expect_widths_kept(const State& st) {
   for (int r = 1; r <= kLastRow; ++r) {
@@ -75,9 +68,9 @@ TEST(LineDrawing, PiecesAndCornersGoIntoTheCellsPassed) {
   for (const Case& c : cases) {
     Session s;
     s.run("");
-    draw(s, c.script);
+    s.call(c.script, line_drawing);
     for (const Expected& e : c.cells) {
-      EXPECT_EQ(shown(s, e.row, e.col), e.display) << c.script << " row " << e.row;
+      EXPECT_EQ(display_text(s, e.row, e.col), e.display) << c.script << " row " << e.row;
       EXPECT_EQ(s.text(e.row + 1, 3, 11), e.display) << c.script << " on screen, row " << e.row;
     }
     EXPECT_TRUE(s.machine.script_done()) << c.script;
@@ -95,29 +88,29 @@ TEST(LineDrawing, NumberAndFormulaCellsKeepTheirDigits) {
   w.at(2, 2) = {"      12.00", ">Wert<"};
   draw_sheet(s.state);
   // Row 1 across three cells with the pen, row 2 back again with the eraser.
-  draw(s, "e<Enter>" + repeat("<Right>", 33) + "<Down> " + repeat("<Left>", 33) + "<Esc>");
-  EXPECT_EQ(shown(s, 1, 1), "───────────");
-  EXPECT_EQ(shown(s, 1, 2), "─     12.00");
-  EXPECT_EQ(shown(s, 1, 3), "─     24.00");
+  s.call("e<Enter>" + repeat("<Right>", 33) + "<Down> " + repeat("<Left>", 33) + "<Esc>", line_drawing);
+  EXPECT_EQ(display_text(s, 1, 1), "───────────");
+  EXPECT_EQ(display_text(s, 1, 2), "─     12.00");
+  EXPECT_EQ(display_text(s, 1, 3), "─     24.00");
   EXPECT_EQ(s.text(2, 3, 33), "────────────     12.00─     24.00");  // the screen shows what the cells hold
-  EXPECT_EQ(shown(s, 2, 2), "      12.00");
+  EXPECT_EQ(display_text(s, 2, 2), "      12.00");
   EXPECT_DOUBLE_EQ(cell_value(w.at(1, 2)), 12.0);
   EXPECT_EQ(w.at(1, 3).formula, "(1,2)*#2#");
 
   // The eraser blanks only the first position of a number cell, too.
   w.at(3, 2) = {cp437("║     12.00"), ">Wert<"};
-  draw(s, "e<Down><Down>" + repeat("<Right>", 11) + "<Enter> <Right><Right><Esc>");
-  EXPECT_EQ(shown(s, 3, 2), "      12.00");
+  s.call("e<Down><Down>" + repeat("<Right>", 11) + "<Enter> <Right><Right><Esc>", line_drawing);
+  EXPECT_EQ(display_text(s, 3, 2), "      12.00");
   expect_widths_kept(s.state);
 }
 
 TEST(LineDrawing, TheCursorStopsAtTheBordersOfTheGrid) {
   Session s;
   s.run("");
-  draw(s, "e<Enter>" + repeat("<Right>", 80) + repeat("<Down>", 25) + "<snap><Esc>");
-  for (int c = 1; c <= 7; ++c) EXPECT_EQ(shown(s, 1, c), c < 7 ? "───────────" : "──────────┐") << c;
-  for (int r = 2; r <= 22; ++r) EXPECT_EQ(shown(s, r, 7), "          │") << r;
-  EXPECT_EQ(shown(s, 23, 7), "           ");
+  s.call("e<Enter>" + repeat("<Right>", 80) + repeat("<Down>", 25) + "<snap><Esc>", line_drawing);
+  for (int c = 1; c <= 7; ++c) EXPECT_EQ(display_text(s, 1, c), c < 7 ? "───────────" : "──────────┐") << c;
+  for (int r = 2; r <= 22; ++r) EXPECT_EQ(display_text(s, r, 7), "          │") << r;
+  EXPECT_EQ(display_text(s, 23, 7), "           ");
   EXPECT_EQ(cp437_to_utf8(s.machine.snapshots().at(0).text(24, 1, 58)),
             "  Gesamtposition: 77             Position in Spalte 7 : 11");
   expect_widths_kept(s.state);
@@ -130,8 +123,8 @@ TEST(LineDrawing, RightOfTheLastUsedColumnNothingIsWritten) {
   for (int c = 4; c <= 7; ++c) w.columns[c] = {0, 2, 0};
   w.at(1, 4).display = "alt";  // an unused column keeps its text
   draw_sheet(s.state);
-  draw(s, "e<Enter>" + repeat("<Right>", 40) + "<snap>" + repeat("<Left>", 10) + "<snap><Esc>");
-  for (int c = 1; c <= 3; ++c) EXPECT_EQ(shown(s, 1, c), "───────────") << c;
+  s.call("e<Enter>" + repeat("<Right>", 40) + "<snap>" + repeat("<Left>", 10) + "<snap><Esc>", line_drawing);
+  for (int c = 1; c <= 3; ++c) EXPECT_EQ(display_text(s, 1, c), "───────────") << c;
   EXPECT_EQ(w.at(1, 4).display, "alt");
   EXPECT_EQ(s.text(2, 36, 44), std::string(44, ' '));
   ASSERT_EQ(s.machine.snapshots().size(), 2u);
@@ -152,17 +145,17 @@ TEST(LineDrawing, TheFreeCursorStaysBelowTheFrozenRows) {
   st.cursor_row = st.previous_row = 12;
   st.cursor_window_row = st.previous_window_row = 3;
   draw_sheet(st);
-  draw(s, "e<snap><Up><Enter><Right><Esc>");
+  s.call("e<snap><Up><Enter><Right><Esc>", line_drawing);
   EXPECT_EQ(s.machine.snapshots()[0].cursor.row, 4);
   EXPECT_EQ(s.machine.snapshots()[0].cursor.col, 3);
-  EXPECT_EQ(shown(s, 12, 1), "─          ");
-  for (int r : {1, 2, 10, 11, 13}) EXPECT_EQ(shown(s, r, 1), "           ") << r;
+  EXPECT_EQ(display_text(s, 12, 1), "─          ");
+  for (int r : {1, 2, 10, 11, 13}) EXPECT_EQ(display_text(s, r, 1), "           ") << r;
 }
 
 TEST(LineDrawing, PromptsAndTheWordsOfThePenAndTheEraser) {
   Session s;
   s.run("");
-  draw(s, "<snap>xe<snap><Enter><snap> <snap><Enter><snap><Esc>");
+  s.call("<snap>xe<snap><Enter><snap> <snap><Enter><snap><Esc>", line_drawing);
   const auto& snaps = s.machine.snapshots();
   ASSERT_EQ(snaps.size(), 5u);
   auto row = [&](size_t i, int r) { return cp437_to_utf8(snaps[i].text(r, 1, 79)); };
@@ -202,7 +195,7 @@ TEST(LineDrawing, ChoosingALineTypeMarksTheSheetEscDoesNot) {
     Session s;
     s.run("");
     CellSet before = s.state.working;
-    draw(s, c.script);
+    s.call(c.script, line_drawing);
     EXPECT_EQ(s.state.flags[0].modified, c.modified) << c.script;
     EXPECT_FALSE(s.state.flags[1].modified) << c.script;
     EXPECT_TRUE(s.state.working == before) << c.script;
@@ -215,9 +208,9 @@ TEST(LineDrawing, ChoosingALineTypeMarksTheSheetEscDoesNot) {
 TEST(LineDrawing, TheQuestionListensToTheMouseTheDrawingDoesNot) {
   Session s;
   s.run("");
-  draw(s, "");
+  s.call("", line_drawing);
   EXPECT_EQ(s.state.mouse_context, "Grafik");
-  draw(s, "d");
+  s.call("d", line_drawing);
   EXPECT_EQ(s.state.mouse_context, "");
 }
 

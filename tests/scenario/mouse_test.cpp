@@ -24,21 +24,9 @@ std::optional<Key> named_key(std::string_view script) {
   return std::nullopt;
 }
 
-std::string snapshot_text(const Session& s, size_t i, int row, int col, int count) {
-  return cp437_to_utf8(s.machine.snapshots().at(i).text(row, col, count));
-}
-
 std::string key_text(std::optional<Key> key) {
   if (!key) return "nothing";
   return "{" + std::to_string(key->code) + "," + std::to_string(key->scan) + "}";
-}
-
-void run_dialogue(Session& s, std::string_view script, void (*dialogue)(State&)) {
-  s.machine.queue(script);
-  try {
-    dialogue(s.state);
-  } catch (const ScriptEnd&) {
-  }
 }
 
 // The click as the key reader of the place the script left open turns it
@@ -196,25 +184,13 @@ TEST(Mouse, EveryContextTurnsItsPlacesIntoTheirKeys) {
     Session s;
     s.dir.write("OLD.CAL", "");
     s.run(c.dialogue ? "" : c.script);
-    if (c.dialogue) run_dialogue(s, c.script, c.dialogue);
+    if (c.dialogue) s.call(c.script, c.dialogue);
     int beeps = s.machine.beeps();
     std::optional<Key> key = click_at_place(s, c.click);
     EXPECT_EQ(key_text(key), key_text(named_key(c.key))) << c.place;
     EXPECT_EQ(s.machine.beeps() - beeps, c.beeps ? 1 : 0) << c.place;
   }
 }
-
-struct Position {
-  int top, row, window_row, column;
-  friend bool operator==(const Position&, const Position&) = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Position& p) {
-  return os << "{top " << p.top << ", row " << p.row << ", window row " << p.window_row << ", column " << p.column
-            << "}";
-}
-
-Position where(const State& s) { return {s.window_top, s.cursor_row, s.cursor_window_row, s.cursor_column}; }
 
 TEST(Mouse, GridClicksMoveTheCursorAndTheWindow) {
   struct Case {
@@ -266,7 +242,7 @@ TEST(Mouse, AClickOnNeuStartsNewExactlyLikeAltN) {
   by_key.run("Hallo<Enter><Alt-N><snap>");
   // "(N)ein" in the box gives the sheet up: New goes on and clears it.
   by_mouse.run("Hallo<Enter><click 58,25><snap><click 45,13>");
-  EXPECT_EQ(snapshot_text(by_mouse, 0, 10, 27, 29), " ║ Möchten Sie die Tabelle ║ ");
+  EXPECT_EQ(snapshot_row(by_mouse, 0, 10, 27, 29), " ║ Möchten Sie die Tabelle ║ ");
   EXPECT_TRUE(by_mouse.machine.snapshots().at(0) == by_key.machine.snapshots().at(0));
   EXPECT_EQ(by_mouse.state.working.at(1, 1).display, std::string(11, ' '));
   EXPECT_FALSE(by_mouse.state.current_flags().modified);
@@ -275,28 +251,28 @@ TEST(Mouse, AClickOnNeuStartsNewExactlyLikeAltN) {
 TEST(Mouse, ButtonsAndTheSheetMarker) {
   Session s;
   s.run("<middle 40,10><snap><click 4,24><snap><click 4,24><snap><middle 40,10><snap>");
-  EXPECT_EQ(snapshot_text(s, 0, 25, 1, 11), " Wert Text ");
-  EXPECT_EQ(snapshot_text(s, 1, 24, 2, 5), "[∙B∙]");
-  EXPECT_EQ(snapshot_text(s, 1, 25, 1, 11), " Wert Text ");  // the entry menu stays
-  EXPECT_EQ(snapshot_text(s, 2, 24, 2, 5), "[∙A∙]");
-  EXPECT_EQ(snapshot_text(s, 3, 25, 1, 7), " Laden ");
+  EXPECT_EQ(snapshot_row(s, 0, 25, 1, 11), " Wert Text ");
+  EXPECT_EQ(snapshot_row(s, 1, 24, 2, 5), "[∙B∙]");
+  EXPECT_EQ(snapshot_row(s, 1, 25, 1, 11), " Wert Text ");  // the entry menu stays
+  EXPECT_EQ(snapshot_row(s, 2, 24, 2, 5), "[∙A∙]");
+  EXPECT_EQ(snapshot_row(s, 3, 25, 1, 7), " Laden ");
 
   // A right click at the save question is Esc: New is cancelled.
   Session question;
   question.run("x<Enter><click 58,25><right 40,5><snap>");
   EXPECT_TRUE(question.state.current_flags().modified);
   EXPECT_EQ(question.state.working.at(1, 1).display.substr(0, 1), "x");
-  EXPECT_EQ(snapshot_text(question, 0, 25, 1, 7), " Laden ");
+  EXPECT_EQ(snapshot_row(question, 0, 25, 1, 7), " Laden ");
 }
 
 TEST(Mouse, TheEntryMenuTakesEndAndWidthsFromTheMouseOnly) {
   Session keyboard;
   EXPECT_FALSE(keyboard.run("<F8><Alt-E><Alt-B><snap>"));
-  EXPECT_EQ(snapshot_text(keyboard, 0, 25, 1, 6), " Wert ");
+  EXPECT_EQ(snapshot_row(keyboard, 0, 25, 1, 6), " Wert ");
 
   Session ruler;
   ruler.run("<F8><click 30,1><snap>");
-  EXPECT_NE(snapshot_text(ruler, 0, 25, 1, 6), " Wert ");
+  EXPECT_NE(snapshot_row(ruler, 0, 25, 1, 6), " Wert ");
   EXPECT_EQ(ruler.state.mouse_context, "");  // the width editor reads the keyboard
 
   Session end;
@@ -305,15 +281,15 @@ TEST(Mouse, TheEntryMenuTakesEndAndWidthsFromTheMouseOnly) {
   // The sheet marker clicked, then Alt+E typed: the key is the keyboard's.
   Session after_click;
   EXPECT_FALSE(after_click.run("<F8><click 4,24><Alt-E><snap>"));
-  EXPECT_EQ(snapshot_text(after_click, 0, 24, 2, 5), "[∙B∙]");
-  EXPECT_EQ(snapshot_text(after_click, 0, 25, 1, 6), " Wert ");
+  EXPECT_EQ(snapshot_row(after_click, 0, 24, 2, 5), "[∙B∙]");
+  EXPECT_EQ(snapshot_row(after_click, 0, 25, 1, 6), " Wert ");
 }
 
 TEST(Mouse, TheHelpMarkOpensTheHelpOfThePlace) {
   Session s;
   s.dir.write("ZELLWERK.DOC", cp437("Kopf\r\n#EINGABEMENUE#\r\nHilfe zum Eingabemenü\r\n#\r\n"));
   s.run("<F8><snap><click 80,1><snap><Esc><snap>");
-  EXPECT_EQ(snapshot_text(s, 1, 1, 1, 23), " Hilfe zum Eingabemenü ");
+  EXPECT_EQ(snapshot_row(s, 1, 1, 1, 23), " Hilfe zum Eingabemenü ");
   EXPECT_TRUE(s.machine.snapshots().at(2) == s.machine.snapshots().at(0));
 }
 
@@ -334,7 +310,7 @@ TEST(Mouse, PointingAtACellWithTheMouseAppendsItsReference) {
   // The hint line then gives an operator; pointing again, the arrows move
   // the cell cursor; Return of the hint line ends the formula.
   s.run("(1,1)+<F2><click 15,6><snap><click 36,24><F2><click 80,23><click 80,23><Enter><click 30,24>");
-  EXPECT_EQ(snapshot_text(s, 0, 25, 9, 12), "(1,1)+(5,2)_");
+  EXPECT_EQ(snapshot_row(s, 0, 25, 9, 12), "(1,1)+(5,2)_");
   EXPECT_EQ(s.state.working.at(1, 1).formula, "(1,1)+(5,2)+(7,2)");
   EXPECT_EQ(where(s.state), (Position{1, 1, 1, 1}));
 }
@@ -360,14 +336,14 @@ TEST(Mouse, ARowFieldTakesTheClickedRow) {
 TEST(Mouse, CopyTargetsAreClickedCells) {
   Session s;
   s.run("Hallo<Enter>");
-  run_dialogue(s, "<click 15,4><snap><click 26,5>", cell_copy);
-  EXPECT_NE(snapshot_text(s, 0, 25, 1, 80).find("3,2_"), std::string::npos);
+  s.call("<click 15,4><snap><click 26,5>", cell_copy);
+  EXPECT_NE(snapshot_row(s, 0, 25, 1, 80).find("3,2_"), std::string::npos);
   for (int r : {3, 4})
     for (int c : {2, 3}) EXPECT_EQ(s.state.working.at(r, c).display, "Hallo      ") << r << "," << c;
   EXPECT_EQ(s.state.working.at(5, 3).display, std::string(11, ' '));
   EXPECT_EQ(where(s.state), (Position{1, 3, 3, 2}));
   // Paging while the target is asked for keeps the editor's indicator.
-  run_dialogue(s, "<click 80,23>", cell_copy);
+  s.call("<click 80,23>", cell_copy);
   EXPECT_EQ(s.state.window_top, 12);
   EXPECT_EQ(s.text(24, 76, 4), "Einf");
 }
@@ -377,9 +353,9 @@ TEST(Mouse, ALoadListNameIsChosenByTwoClicks) {
   s.dir.write("BETA.CAL", fixture_bytes("GOLDEN.CAL"));
   s.dir.write("ALPHA.CAL", fixture_bytes("GOLDEN.CAL"));
   s.run("<Alt-L><click 16,3><snap><click 6,3><snap><click 9,3>");
-  EXPECT_EQ(snapshot_text(s, 0, 25, 34, 8), "BETA____");
+  EXPECT_EQ(snapshot_row(s, 0, 25, 34, 8), "BETA____");
   EXPECT_EQ(s.machine.snapshots().at(0).cursor.col, 38);  // the editor's cursor behind the name
-  EXPECT_EQ(snapshot_text(s, 1, 25, 34, 8), "ALPHA___");
+  EXPECT_EQ(snapshot_row(s, 1, 25, 34, 8), "ALPHA___");
   EXPECT_EQ(s.state.names.name, "ALPHA");
   EXPECT_EQ(s.state.mouse_context, "Haupt");
 }
@@ -389,7 +365,7 @@ TEST(Mouse, ADeleteListNameIsChosenByTwoClicks) {
   s.run("<snap>");
   for (const char* name : {"ALPHA.CAL", "BETA.CAL"}) s.dir.write(name, "");
   s.run("<F6>X<click 15,3><snap><click 16,3><click 60,25><snap>");
-  EXPECT_EQ(snapshot_text(s, 1, 25, 50, 6), "BETA  ");  // the click replaced the X
+  EXPECT_EQ(snapshot_row(s, 1, 25, 50, 6), "BETA  ");  // the click replaced the X
   EXPECT_FALSE(fs::exists(s.dir.path() / "BETA.CAL"));
   EXPECT_TRUE(fs::exists(s.dir.path() / "ALPHA.CAL"));
   EXPECT_TRUE(s.machine.snapshots().at(2) == s.machine.snapshots().at(0));

@@ -6,18 +6,6 @@
 
 namespace {
 
-struct Position {
-  int top, row, window_row, column;
-  friend bool operator==(const Position&, const Position&) = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Position& p) {
-  return os << "{top " << p.top << ", row " << p.row << ", window row " << p.window_row << ", column " << p.column
-            << "}";
-}
-
-Position where(const State& s) { return {s.window_top, s.cursor_row, s.cursor_window_row, s.cursor_column}; }
-
 TEST(Navigation, KeysMoveTheCursorAndTheWindow) {
   struct Case {
     const char* name;

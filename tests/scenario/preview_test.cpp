@@ -19,15 +19,7 @@ namespace {
 
 // True when the preview came to its end before the script ran out; else it
 // stopped at its next key, with its picture on the canvas.
-bool run_preview(Session& s, std::string_view script) {
-  s.machine.queue(script);
-  try {
-    print_preview(s.state);
-  } catch (const ScriptEnd&) {
-    return false;
-  }
-  return true;
-}
+bool run_preview(Session& s, std::string_view script) { return s.call(script, print_preview); }
 
 // A whole sheet row typed as one text over the seven columns of 11.
 void put_row(Session& s, int row, std::string_view utf8) {

@@ -22,21 +22,9 @@ void golden_session(Session& s) {
 }
 
 // True when the printing came to its end before the script ran out.
-bool run_print(Session& s, std::string_view script) {
-  s.machine.queue(script);
-  try {
-    print_sheet(s.state);
-  } catch (const ScriptEnd&) {
-    return false;
-  }
-  return true;
-}
+bool run_print(Session& s, std::string_view script) { return s.call(script, print_sheet); }
 
 std::string job(Session& s, const char* port = "LPT1:") { return s.machine.printer().received(port); }
-
-std::string snapshot_text(const Session& s, size_t i, int row, int col, int count) {
-  return cp437_to_utf8(s.machine.snapshots().at(i).text(row, col, count));
-}
 
 // The parts one after the other, as the printer gets them with form feeds.
 std::string whole_job(const CellSet& set, int page_row) {
@@ -52,7 +40,7 @@ TEST(Print, ThePromptOffersTheBreakRowAndNAtTheQuestionChangesNothing) {
   golden_session(s);
   EXPECT_TRUE(run_print(s, "<snap><Enter><snap>nN<Down><snap><Esc>"));
   const Video& prompt = s.machine.snapshots().at(0);
-  EXPECT_EQ(snapshot_text(s, 0, 25, 1, 79),
+  EXPECT_EQ(snapshot_row(s, 0, 25, 1, 79),
             " Pause zum Papier wechseln nach Zeile   _66_      99 = keine Druckunterbrechung");
   EXPECT_EQ(prompt.at(25, 1).attr, bar_colours(s.state));
   EXPECT_EQ(prompt.at(25, 41).attr, cell_colours(s.state));
@@ -61,7 +49,7 @@ TEST(Print, ThePromptOffersTheBreakRowAndNAtTheQuestionChangesNothing) {
   EXPECT_TRUE(prompt.cursor.visible);
   EXPECT_EQ(prompt.cursor.row, 25);
 
-  EXPECT_EQ(snapshot_text(s, 1, 25, 1, 80), "   Ist der Drucker bereit ?   (J)a oder (N)ein" + std::string(34, ' '));
+  EXPECT_EQ(snapshot_row(s, 1, 25, 1, 80), "   Ist der Drucker bereit ?   (J)a oder (N)ein" + std::string(34, ' '));
   EXPECT_EQ(s.machine.snapshots()[1].at(25, 80).attr, bar_colours(s.state));
   EXPECT_FALSE(s.machine.snapshots()[1].cursor.visible);
   EXPECT_EQ(s.machine.snapshots()[2], s.machine.snapshots()[1]);
@@ -98,7 +86,7 @@ TEST(Print, ABreakRowBelowTenBecomesSixtyAndLastsForTheRun) {
     EXPECT_EQ(s.state.settings.page_row, 60);
     // The next print offers it.
     EXPECT_FALSE(run_print(s, "<snap>"));
-    EXPECT_EQ(snapshot_text(s, 0, 25, 41, 4), "_60_");
+    EXPECT_EQ(snapshot_row(s, 0, 25, 41, 4), "_60_");
   }
   Session s;
   golden_session(s);

@@ -4,17 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "formula/formula_check.h"
 #include "harness.h"
 #include "platform/cp437.h"
 #include "screen/palette.h"
 
 namespace {
-
-void put_formula(Session& s, int r, int c, const char* formula) {
-  Cell& cell = s.state.working.at(r, c);
-  cell = {dotted_display(cell.display, s.state.working.columns[c].width), cp437(formula)};
-}
 
 // The message of the box on rows 19 to 22, behind its left border.
 std::string box_message(const Video& v, size_t length) {

@@ -14,14 +14,6 @@
 
 namespace {
 
-void menu(Session& s, std::string_view keys) {
-  s.machine.queue(keys);
-  try {
-    row_column_menu(s.state);
-  } catch (const ScriptEnd&) {
-  }
-}
-
 void place_cursor(Session& s, int window_top, int row) {
   State& st = s.state;
   st.window_top = window_top;
@@ -36,7 +28,7 @@ TEST(RowColumnMenu, ShowsItsWordsWithTheKeyLettersAndAFieldForTheCode) {
   Session s;
   s.run("");
   s.state.current_flags().calculated = true;
-  menu(s, "<snap>Z<snap>e<snap><Esc>");
+  s.call("<snap>Z<snap>e<snap><Esc>", row_column_menu);
   const Video& v = s.machine.snapshots().at(0);
   EXPECT_EQ(cp437_to_utf8(v.text(25, 1, 80)), kBar + "__" + "__" + std::string(6, ' '));
   for (int col : {2, 8, 17, 26, 34, 43, 52, 62}) EXPECT_EQ(v.at(25, col).attr, key_colours(s.state)) << col;
@@ -57,7 +49,7 @@ TEST(RowColumnMenu, AnEntryThatIsNoCodeShowsTheMenuAgainWithoutABeep) {
     s.run("");
     s.state.current_flags().calculated = true;
     int beeps = s.machine.beeps();
-    menu(s, std::string(entry) + "<Enter><snap><Esc>");
+    s.call(std::string(entry) + "<Enter><snap><Esc>", row_column_menu);
     ASSERT_EQ(s.machine.snapshots().size(), 1u) << entry;
     EXPECT_EQ(cp437_to_utf8(s.machine.snapshots()[0].text(25, 1, 80)), kBar + "____" + std::string(6, ' '))
         << entry;
@@ -70,7 +62,7 @@ TEST(RowColumnMenu, AcceptsTheCodeInSmallLetters) {
   Session s;
   s.run("");
   s.state.working.at(1, 1).display = "oben       ";
-  menu(s, "ze<Enter>2<Enter>");
+  s.call("ze<Enter>2<Enter>", row_column_menu);
   EXPECT_EQ(s.state.working.at(3, 1).display, "oben       ");
 }
 
@@ -83,11 +75,7 @@ TEST(RowColumnMenu, EveryAcceptedCodeMarksTheSheetNotCalculated) {
     s.state.current_flags().calculated = true;
     CellSet before = s.state.working;
     // Each operation asks for its range first; Esc there changes no cell.
-    s.machine.queue(std::string(code) + "<Enter><Esc><Esc>");
-    try {
-      row_column_menu(s.state);
-    } catch (const ScriptEnd&) {
-    }
+    s.call(std::string(code) + "<Enter><Esc><Esc>", row_column_menu);
     EXPECT_FALSE(s.state.current_flags().calculated) << code;
     EXPECT_EQ(s.state.working, before) << code;
   }
@@ -113,7 +101,7 @@ TEST(FreezeRows, FreezesTheRowsAboveTheCursor) {
   s.run("");
   s.state.working.at(2, 1).display = "Kopf       ";
   place_cursor(s, 1, 4);
-  menu(s, "ZF<Enter><snap>s");
+  s.call("ZF<Enter><snap>s", row_column_menu);
   const Video& prompt = s.machine.snapshots().at(0);
   EXPECT_EQ(prompt.text(24, 64, 16), " (Esc) = Abbruch");
   EXPECT_EQ(prompt.text(25, 2, 79),
@@ -138,7 +126,7 @@ TEST(FreezeRows, NothingIsFrozenWhileTheWindowIsScrolled) {
   s.run("");
   place_cursor(s, 12, 15);
   int beeps = s.machine.beeps();
-  menu(s, "ZF<Enter>x<Enter>S");
+  s.call("ZF<Enter>x<Enter>S", row_column_menu);
   EXPECT_EQ(s.machine.beeps(), beeps + 2);  // x and Return are no answer
   EXPECT_EQ(s.state.frozen, 0);
   EXPECT_EQ(s.state.saved_frozen[0], 0);

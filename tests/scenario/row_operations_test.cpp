@@ -7,38 +7,14 @@
 #include <string_view>
 #include <vector>
 
-#include "formula/formula_check.h"
 #include "formula/recalculate.h"
 #include "formula/reference_adjust_dialog.h"
 #include "harness.h"
 #include "menus/row_column_menu.h"
 #include "platform/cp437.h"
 #include "screen/palette.h"
-#include "sheet/cell_format.h"
 
 namespace {
-
-// The row and column menu with these keys; a script that runs out leaves
-// the program waiting where it is.
-void menu(Session& s, std::string_view keys) {
-  s.machine.queue(keys);
-  try {
-    row_column_menu(s.state);
-  } catch (const ScriptEnd&) {
-  }
-}
-
-void put_text(Session& s, int r, int c, std::string text) {
-  text.resize(11, ' ');
-  s.state.working.at(r, c) = {text, kTextTag};
-}
-void put_number(Session& s, int r, int c, const char* number) {
-  s.state.working.at(r, c) = {format_number(number, 2, 11, std::string(11, ' ')).display, kValueTag};
-}
-void put_formula(Session& s, int r, int c, const char* formula) {
-  s.state.working.at(r, c) = {dotted_display(std::string(11, ' '), 11), cp437(formula)};
-}
-const std::string& formula_at(Session& s, int r, int c) { return s.state.working.at(r, c).formula; }
 
 void place_cursor(Session& s, int row) {
   State& st = s.state;
@@ -52,21 +28,15 @@ bool row_is_empty(Session& s, int r) {
   return true;
 }
 
-// The message of the box on rows 19 to 22, behind its left border, as long
-// as the message expected.
-std::string box_message(const Video& v, std::string_view expected) {
-  return cp437_to_utf8(v.text(20, 6, static_cast<int>(cp437(expected).size())));
-}
-
 TEST(InsertRows, EmptyRowsFromTheCursorRowAndTheFormulasFollow) {
   Session s;
   s.run("");
   put_number(s, 10, 1, "4");
   put_text(s, 11, 1, "Miete");
   put_formula(s, 30, 2, "(10,1)+(9,1)");
-  put_text(s, 10, 8, "hidden");  // column 8 is not used
+  put_text(s, 10, 8, "hidden", 11);  // column 8 is not used
   place_cursor(s, 10);
-  menu(s, "ZE<Enter><snap>12<Enter>");
+  s.call("ZE<Enter><snap>12<Enter>", row_column_menu);
 
   const Video& prompt = s.machine.snapshots().at(0);
   EXPECT_EQ(cp437_to_utf8(prompt.text(25, 1, 52)), "   Zeile(n) einfügen: von Zeile  10  bis Zeile ____ ");
@@ -93,7 +63,7 @@ TEST(InsertRows, ALastRowBeforeTheCursorRowBeepsAndAsksAgain) {
   CellSet before = s.state.working;
   place_cursor(s, 5);
   int beeps = s.machine.beeps();
-  menu(s, "ZE<Enter>4<Enter><snap><Esc>");
+  s.call("ZE<Enter>4<Enter><snap><Esc>", row_column_menu);
   EXPECT_EQ(s.machine.beeps(), beeps + 1);
   EXPECT_EQ(cp437_to_utf8(s.machine.snapshots().at(0).text(25, 1, 51)),
             "   Zeile(n) einfügen: von Zeile  5  bis Zeile ____ ");
@@ -126,7 +96,7 @@ TEST(InsertRows, TheDataLossWarningLetsTheUserCancelOrGoOn) {
     CellSet before = s.state.working;
     place_cursor(s, 50);
     int beeps = s.machine.beeps();
-    menu(s, std::string("ZE<Enter>52<Enter><snap>") + c.answer + "<snap>x");
+    s.call(std::string("ZE<Enter>52<Enter><snap>") + c.answer + "<snap>x", row_column_menu);
 
     const Video& warning = s.machine.snapshots().at(0);
     EXPECT_EQ(cp437_to_utf8(warning.text(24, 1, 80)),
@@ -160,7 +130,7 @@ TEST(DeleteRows, TheRowsBelowMoveUpAndMarkedReferencesAreTold) {
   put_text(s, 99, 1, "Ende");
   put_formula(s, 1, 1, "(6,2)+(9,2)");
   place_cursor(s, 5);
-  menu(s, "ZL<Enter><snap>7<Enter><snap>x");
+  s.call("ZL<Enter><snap>7<Enter><snap>x", row_column_menu);
 
   EXPECT_EQ(cp437_to_utf8(s.machine.snapshots().at(0).text(25, 1, 51)),
             "   Zeile(n) löschen: von Zeile  5  bis Zeile ____  ");
@@ -183,7 +153,7 @@ TEST(DeleteRows, ARangeTermOverTheDeletedRowsIsToldWithItsOwnMessage) {
   put_formula(s, 20, 3, "(2,3+10,3)");
   put_formula(s, 21, 3, "(1,3+10,3)");
   place_cursor(s, 1);
-  menu(s, "ZL<Enter>3<Enter><snap>x");
+  s.call("ZL<Enter>3<Enter><snap>x", row_column_menu);
   std::string message = " Der Summenbefehl in Zelle  17,3  kann nicht korrekt angepaßt werden ";
   EXPECT_EQ(box_message(s.machine.snapshots().at(0), message), message);
   EXPECT_EQ(formula_at(s, 17, 3), "(FEHLER)");
@@ -196,7 +166,7 @@ TEST(InsertRows, ASumStaysRightWhenARowGoesInAboveItsNumbers) {
   Session s;
   s.run("1<Enter><Down>2<Enter><Down>3,5<Enter><Down>(1,1+3,1)<Enter><Up><Up><Up>");
   ASSERT_EQ(s.state.cursor_row, 1);
-  menu(s, "ZE<Enter>1<Enter>");
+  s.call("ZE<Enter>1<Enter>", row_column_menu);
   EXPECT_EQ(formula_at(s, 5, 1), "(2,1+4,1)");
   EXPECT_FALSE(recalculate(s.state));
   EXPECT_EQ(s.state.working.at(5, 1).display, "       6.50");
@@ -226,7 +196,7 @@ TEST(CopyRows, TargetsThatOverlapTheSourceOrPassRow99AreRefused) {
     CellSet before = s.state.working;
     place_cursor(s, 2);
     int beeps = s.machine.beeps();
-    menu(s, std::string("ZK<Enter>") + c.keys);
+    s.call(std::string("ZK<Enter>") + c.keys, row_column_menu);
     EXPECT_EQ(s.machine.beeps(), beeps + c.beeps) << c.keys;
     if (c.target == 0) {
       EXPECT_EQ(s.state.working, before) << c.keys;
@@ -246,7 +216,7 @@ TEST(CopyRows, TheCopiedFormulasShiftAndTheCursorPagesToTheTarget) {
   put_formula(s, 3, 2, "(2,1)*(3,2)");
   put_formula(s, 4, 1, "(1,1)");
   place_cursor(s, 1);
-  menu(s, "ZK<Enter><snap>3<Enter>4<Enter>50<Enter>");
+  s.call("ZK<Enter><snap>3<Enter>4<Enter>50<Enter>", row_column_menu);
   const Video& prompt = s.machine.snapshots().at(0);
   EXPECT_EQ(prompt.text(25, 1, 80),
             " Zeile(n) kopieren:   Quellzeile(n) von ____ bis ____   -  Zielzeile(n) ab ____ ");
@@ -267,7 +237,7 @@ TEST(CopyRows, AReferenceThatWouldLeaveTheSheetIsMarked) {
   Session s;
   s.run("");
   put_formula(s, 5, 1, "(1,1)+(5,2)");
-  menu(s, "ZK<Enter>5<Enter>5<Enter>2<Enter><snap>x");
+  s.call("ZK<Enter>5<Enter>5<Enter>2<Enter><snap>x", row_column_menu);
   EXPECT_EQ(formula_at(s, 2, 1), "(FEHLER)+(2,2)");
   std::string message = " Die Formel in Zelle  2,1  kann nicht korrekt angepaßt werden ";
   EXPECT_EQ(box_message(s.machine.snapshots().at(0), message), message);
@@ -282,7 +252,7 @@ TEST(SwapRows, ExchangesTheBlocksAndTheirFormulasFollow) {
   put_formula(s, 4, 2, "(3,1)+(11,1)");
   put_text(s, 10, 1, "zehn");
   put_formula(s, 20, 1, "(3,1)");
-  menu(s, "ZT<Enter><snap>3<Enter>4<Enter>10<Enter>");
+  s.call("ZT<Enter><snap>3<Enter>4<Enter>10<Enter>", row_column_menu);
   EXPECT_EQ(s.machine.snapshots().at(0).text(25, 1, 20), " Zeile(n) tauschen: ");
   EXPECT_EQ(s.state.working.at(3, 1).display, "zehn       ");
   EXPECT_EQ(s.state.working.at(10, 1).display, "drei       ");
@@ -308,7 +278,7 @@ TEST(SwapRows, FrozenRowsCanNeitherBeSwappedNorBeTheTarget) {
     CellSet before = s.state.working;
     place_cursor(s, 6);
     int beeps = s.machine.beeps();
-    menu(s, std::string("ZT<Enter>") + c.keys);
+    s.call(std::string("ZT<Enter>") + c.keys, row_column_menu);
     EXPECT_EQ(s.machine.beeps(), beeps + c.beeps) << c.keys;
     if (c.target == 0) {
       EXPECT_EQ(s.state.working, before) << c.keys;

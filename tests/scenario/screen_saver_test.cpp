@@ -260,11 +260,7 @@ TEST(ScreenSaver, ThePictureFollowsTheSeedAndTheClockGivesTheSeed) {
   auto seeded = [](double wait_first) {
     SaverSession s;
     s.machine.sleep(wait_first);
-    s.machine.queue("<wait 2>");
-    try {
-      screen_saver_with_seed(s.state, 4711);
-    } catch (const ScriptEnd&) {
-    }
+    s.call("<wait 2>", [](State& st) { screen_saver_with_seed(st, 4711); });
     return picture(s.machine.canvas());
   };
   EXPECT_EQ(seeded(0), seeded(12.5));

@@ -7,43 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "formula/formula_check.h"
 #include "harness.h"
 #include "menus/row_column_menu.h"
 #include "platform/cp437.h"
 #include "screen/palette.h"
-#include "sheet/cell_format.h"
 
 namespace {
-
-void menu(Session& s, std::string_view keys) {
-  s.machine.queue(keys);
-  try {
-    row_column_menu(s.state);
-  } catch (const ScriptEnd&) {
-  }
-}
-
-void put_text(Session& s, int r, int c, std::string text) {
-  text = cp437(text);
-  text.resize(11, ' ');
-  s.state.working.at(r, c) = {text, kTextTag};
-}
-void put_number(Session& s, int r, int c, const std::string& number) {
-  s.state.working.at(r, c) = {format_number(number, 2, 11, std::string(11, ' ')).display, kValueTag};
-}
-void put_formula(Session& s, int r, int c, const char* formula) {
-  s.state.working.at(r, c) = {dotted_display(std::string(11, ' '), 11), cp437(formula)};
-}
-std::string shown(Session& s, int r, int c) {
-  std::string d = cp437_to_utf8(s.state.working.at(r, c).display);
-  size_t a = d.find_first_not_of(' ');
-  return a == std::string::npos ? "" : d.substr(a, d.find_last_not_of(' ') - a + 1);
-}
-
-std::string box_message(const Video& v, std::string_view expected) {
-  return cp437_to_utf8(v.text(20, 6, static_cast<int>(cp437(expected).size())));
-}
 
 void column_cursor(Session& s, int column) { s.state.cursor_column = s.state.previous_column = column; }
 
@@ -56,7 +25,7 @@ TEST(Sort, ThePromptNamesTheColumnAndAsksForTwoRowsAndTheOrder) {
     Session s;
     s.run("");
     column_cursor(s, 2);
-    menu(s, std::string(c.code) + "<Enter><snap>3<Enter>9<Enter><snap><Esc>");
+    s.call(std::string(c.code) + "<Enter><snap>3<Enter>9<Enter><snap><Esc>", row_column_menu);
     const Video& rows = s.machine.snapshots().at(0);
     std::string title = c.title;
     EXPECT_EQ(rows.text(24, 1, 54), title + std::string(54 - title.size(), ' ')) << c.code;
@@ -112,7 +81,7 @@ TEST(Sort, RowsInsideTheFrozenRowsOrNotAfterTheFirstAreAskedAgainAndEscCancels) 
     put_text(s, 10, 1, "acht");
     CellSet before = s.state.working;
     int beeps = s.machine.beeps();
-    menu(s, std::string("SS<Enter>") + c.keys + "<snap>x");
+    s.call(std::string("SS<Enter>") + c.keys + "<snap>x", row_column_menu);
     bool invalid_date = std::string_view(c.keys).ends_with("d");
     if (std::string_view(c.keys).starts_with("3<Enter><snap>")) {
       EXPECT_EQ(s.machine.snapshots().at(0).text(25, 13, 4), "____");  // drawn again, empty
@@ -137,7 +106,7 @@ TEST(Sort, AnInvalidDateIsToldWithItsRowAndNothingIsSorted) {
     put_text(s, 3, 1, "  29.2.1993");
     put_text(s, 4, 1, "1.1.1993");
     CellSet before = s.state.working;
-    menu(s, std::string(code) + "<Enter>2<Enter>4<Enter>D<snap>x");
+    s.call(std::string(code) + "<Enter>2<Enter>4<Enter>D<snap>x", row_column_menu);
     const Video& v = s.machine.snapshots().at(0);
     std::string message = " ungültiges Datum in Zeile 3: '29.2.1993' ";
     EXPECT_EQ(box_message(v, message), message) << code;
@@ -155,7 +124,7 @@ TEST(Sort, DatesSortByYearMonthAndDay) {
   put_text(s, 3, 1, "29.2.1992");
   put_text(s, 4, 1, "1.1.1993");
   put_text(s, 5, 1, "31.12.92");
-  menu(s, "ZS<Enter>2<Enter>5<Enter>d");
+  s.call("ZS<Enter>2<Enter>5<Enter>d", row_column_menu);
   std::vector<std::string> after;
   for (int r = 2; r <= 5; ++r) after.push_back(shown(s, r, 1));
   EXPECT_EQ(after, (std::vector<std::string>{"29.2.1992", "31.12.92", "1.1.1993", "15.06.93"}));
@@ -167,7 +136,7 @@ TEST(Sort, TheSheetIsRecalculatedFirstAndAnErrorMarkCancels) {
   put_number(s, 1, 1, "5");
   put_formula(s, 2, 1, "(1,1)*#3#");  // 15 once calculated: sorts after 9
   put_number(s, 3, 1, "9");
-  menu(s, "SS<Enter>1<Enter>3<Enter>Z");
+  s.call("SS<Enter>1<Enter>3<Enter>Z", row_column_menu);
   EXPECT_EQ(shown(s, 1, 1), "5.00");
   EXPECT_EQ(shown(s, 2, 1), "9.00");
   EXPECT_EQ(shown(s, 3, 1), "15.00");
@@ -179,7 +148,7 @@ TEST(Sort, TheSheetIsRecalculatedFirstAndAnErrorMarkCancels) {
   put_number(stop, 1, 1, "5");
   put_number(stop, 2, 1, "1");
   put_formula(stop, 20, 2, "(FEHLER)+(1,1)");
-  menu(stop, "SS<Enter>1<Enter>2<Enter>Z<snap>x");
+  stop.call("SS<Enter>1<Enter>2<Enter>Z<snap>x", row_column_menu);
   std::string message = "  'FEHLER' in Zelle  20,2  ";
   EXPECT_EQ(box_message(stop.machine.snapshots().at(0), message), message);
   EXPECT_EQ(shown(stop, 1, 1), "5.00");
@@ -195,7 +164,7 @@ TEST(Sort, AColumnSortByNumbersRedirectsTheReferencesToItsCells) {
   put_text(s, 5, 1, "");
   put_text(s, 2, 2, "bleibt");
   put_formula(s, 10, 3, "(2,1)+(4,1)");
-  menu(s, "SS<Enter>2<Enter>5<Enter>z");
+  s.call("SS<Enter>2<Enter>5<Enter>z", row_column_menu);
   std::vector<std::string> after;
   for (int r = 2; r <= 5; ++r) after.push_back(shown(s, r, 1));
   EXPECT_EQ(after, (std::vector<std::string>{"Text", "", "3.00", "7.00"}));
@@ -212,7 +181,7 @@ TEST(Sort, ATextSortLeavesTheReferencesAndTheResultsAreNoLongerUpToDate) {
   put_text(s, 3, 1, "apfel");
   put_text(s, 4, 1, "Apfel");
   put_formula(s, 10, 1, "(2,1)");
-  menu(s, "SS<Enter>2<Enter>4<Enter>t");
+  s.call("SS<Enter>2<Enter>4<Enter>t", row_column_menu);
   EXPECT_EQ(shown(s, 2, 1), "Apfel");
   EXPECT_EQ(shown(s, 3, 1), "Birne");
   EXPECT_EQ(shown(s, 4, 1), "apfel");

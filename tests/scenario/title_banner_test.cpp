@@ -14,16 +14,7 @@
 namespace {
 
 // Shows the banner on a started session; true when a key ended it.
-bool run_banner(Session& s, std::string_view script) {
-  if (!s.started) s.run("");
-  s.machine.queue(script);
-  try {
-    title_banner(s.state);
-  } catch (const ScriptEnd&) {
-    return false;
-  }
-  return true;
-}
+bool run_banner(Session& s, std::string_view script) { return s.call(script, title_banner); }
 
 std::string snap_text(const Session& s, int row, int col, int count) {
   return cp437_to_utf8(s.machine.snapshots().at(0).text(row, col, count));

@@ -17,18 +17,6 @@
 
 namespace {
 
-void transfer(Session& s, std::string_view keys) {
-  s.machine.queue(keys);
-  try {
-    block_transfer(s.state);
-  } catch (const ScriptEnd&) {
-  }
-}
-
-std::string box_message(const Video& v, std::string_view expected) {
-  return cp437_to_utf8(v.text(20, 6, static_cast<int>(cp437(expected).size())));
-}
-
 // Sheet A holds "r,c" in every cell of rows 1 to 99, columns 1 to 7.
 void fill_sheet_a(Session& s) {
   for (int r = 1; r <= kLastRow; ++r)
@@ -59,7 +47,7 @@ TEST(BlockTransfer, ThePromptNamesTheOtherSheet) {
   for (PromptCase c : {PromptCase{false, "B"}, PromptCase{true, "A"}}) {
     Session s;
     s.run(c.on_b ? "<Alt-U>" : "");
-    transfer(s, "<snap>");
+    s.call("<snap>", block_transfer);
     const Video& v = s.machine.snapshots().at(0);
     EXPECT_EQ(cp437_to_utf8(v.text(25, 1, 80)), std::string("  Quell-Datenblock:  von _______ bis _______   Ziel in Blatt [∙") +
                                                     c.letter + "∙] ab: _______  ");
@@ -80,7 +68,7 @@ TEST(BlockTransfer, TheBlockGoesIntoTheOtherSheetAndThisOneStaysAsItWas) {
   s.state.parked.at(1, 1) = {"       3.00", kValueTag};
   s.state.parked.at(1, 2) = {"       4.00", kValueTag};
   int beeps = s.machine.beeps();
-  transfer(s, "1,1<Enter>5,3<Enter>10,2<Enter>");
+  s.call("1,1<Enter>5,3<Enter>10,2<Enter>", block_transfer);
   EXPECT_EQ(s.machine.beeps(), beeps);
   EXPECT_EQ(s.state.working, a);
   EXPECT_EQ(in_b(s, 10, 2), "      12.50");
@@ -127,7 +115,7 @@ TEST(BlockTransfer, ABlockThatDoesNotFitIsCutAndTold) {
     CellSet b = s.state.parked;
     std::string keys = c.keys;
     for (size_t i = 0; i < c.messages.size(); ++i) keys += "<snap>x";
-    transfer(s, keys);
+    s.call(keys, block_transfer);
     ASSERT_EQ(s.machine.snapshots().size(), c.messages.size()) << c.name;
     for (size_t i = 0; i < c.messages.size(); ++i)
       EXPECT_EQ(box_message(s.machine.snapshots()[i], c.messages[i]), c.messages[i]) << c.name;
@@ -154,7 +142,7 @@ TEST(BlockTransfer, NumbersThatDoNotFitTheTargetColumnsAreToldOnce) {
   s.state.working.at(1, 1) = {format_number("123456.78", 2, 11, std::string(11, ' ')).display, kValueTag};
   s.state.working.at(2, 1) = {format_number("99999.5", 2, 11, std::string(11, ' ')).display, kValueTag};
   s.state.parked.columns[1] = {6, 1, 3};
-  transfer(s, "1,1<Enter>2,1<Enter>1,1<Enter><snap>x");
+  s.call("1,1<Enter>2,1<Enter>1,1<Enter><snap>x", block_transfer);
   std::string message = "  Die Daten können nicht korrekt in die Zielfelder geschrieben werden  ";
   ASSERT_EQ(s.machine.snapshots().size(), 1u);
   EXPECT_EQ(box_message(s.machine.snapshots()[0], message), message);
@@ -189,7 +177,7 @@ TEST(BlockTransfer, AWrongPositionBeepsAndItsFieldIsAskedAgain) {
     s.state.frozen = 2;
     used_in_b(s, 3);
     int beeps = s.machine.beeps();
-    transfer(s, c.keys);
+    s.call(c.keys, block_transfer);
     EXPECT_EQ(s.machine.beeps(), beeps + c.beeps) << c.keys;
     EXPECT_EQ(s.state.flags[1].modified, c.done) << c.keys;
   }
@@ -200,7 +188,7 @@ TEST(BlockTransfer, CancellingRemovesTheInsertIndicator) {
     Session s;
     s.run("");
     CellSet b = s.state.parked;
-    transfer(s, keys);
+    s.call(keys, block_transfer);
     EXPECT_EQ(s.text(24, 76, 4), "    ") << keys;
     EXPECT_EQ(s.attr_at(24, 76), bar_colours(s.state)) << keys;
     EXPECT_EQ(s.state.parked, b) << keys;

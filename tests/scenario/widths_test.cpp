@@ -14,16 +14,6 @@
 
 namespace {
 
-// The Alt+B command with these keys; a script that runs out leaves the
-// editor open on screen.
-void column_widths(Session& s, std::string_view keys) {
-  s.machine.queue(keys);
-  try {
-    column_widths(s.state);
-  } catch (const ScriptEnd&) {
-  }
-}
-
 std::vector<int> widths(const State& s) {
   std::vector<int> w;
   for (int c = 1; c <= kLastColumn && s.working.columns[c].width > 0; ++c) w.push_back(s.working.columns[c].width);
@@ -57,7 +47,7 @@ TEST(ColumnWidths, ReturnFitsEveryCellToTheNewLayout) {
   put(s, 3, 1, " ..........", "(1,1)");  // not calculated yet
   put(s, 4, 1, "│      7.25", ">Wert<");  // a box line at its left edge
   put(s, 99, 7, "       3.25", ">Wert<");
-  column_widths(s, "<Left><Left><Enter>");
+  s.call("<Left><Left><Enter>", column_widths);
 
   EXPECT_EQ(widths(s.state), (std::vector<int>{9, 11, 11, 11, 11, 11, 13}));
   EXPECT_EQ(s.state.working.at(1, 1).display, "Januar   ");
@@ -84,7 +74,7 @@ TEST(ColumnWidths, EscRestoresTheWidthsButKeepsTheDecimals) {
   Session s;
   s.run("");
   put(s, 2, 1, "      12.50", ">Wert<");
-  column_widths(s, "<Left><Right><Right><Ctrl-Right><Left> <Left><Left><Esc>");
+  s.call("<Left><Right><Right><Ctrl-Right><Left> <Left><Left><Esc>", column_widths);
 
   EXPECT_EQ(widths(s.state), (std::vector<int>{11, 11, 11, 11, 11, 11, 11}));
   EXPECT_EQ(s.state.working.columns[2].decimals, 4);
@@ -97,7 +87,7 @@ TEST(ColumnWidths, EscRestoresTheWidthsButKeepsTheDecimals) {
 
   // The next Return fits the numbers to the decimals kept.
   put(s, 2, 2, "      12.50", ">Wert<");
-  column_widths(s, "<Enter>");
+  s.call("<Enter>", column_widths);
   EXPECT_EQ(s.state.working.at(2, 1).display, "      12.50");
   EXPECT_EQ(s.state.working.at(2, 2).display, "    12.5000");
 }
@@ -107,7 +97,7 @@ TEST(ColumnWidths, ANumberThatNoLongerFitsIsReportedOnce) {
   s.run("");
   put(s, 1, 1, " 1234567.50", ">Wert<");
   put(s, 9, 1, "-1234567.50", ">Wert<");
-  column_widths(s, "<Left><Enter><snap>x");
+  s.call("<Left><Enter><snap>x", column_widths);
 
   EXPECT_EQ(cp437_to_utf8(s.state.working.at(1, 1).display), "≈234567.50");
   EXPECT_EQ(cp437_to_utf8(s.state.working.at(9, 1).display), "≈234567.50");
@@ -124,7 +114,7 @@ TEST(ColumnWidths, TheEditorShowsTheColumnItWorksOnAndTheLiveRuler) {
   Session s;
   s.run("<Down><Down><Down><Down><Right>");
   ASSERT_EQ(s.attr_at(6, 14), cursor_colours(s.state));
-  column_widths(s, "<snap><Ctrl-Right><Left><snap> <snap> <snap>");
+  s.call("<snap><Ctrl-Right><Left><snap> <snap> <snap>", column_widths);
   const auto& snaps = s.machine.snapshots();
   ASSERT_EQ(snaps.size(), 4u);
 
@@ -159,16 +149,19 @@ TEST(ColumnWidths, KeysBeyondTheLimitsAreIgnoredSilently) {
   Session s;
   s.run("");
   // Column 7: no wider than column 79; decimals up to 8 in 11 places.
-  column_widths(s,
-                "<Ctrl-Right><Ctrl-Right><Ctrl-Right><Ctrl-Right><Ctrl-Right><Ctrl-Right><Ctrl-Right>"
-                "<Right><Up>a<Home> <Left><Left><Left><Left><Left><Left><Left><Left><Left><Left><Enter>");
+  s.call(
+      "<Ctrl-Right><Ctrl-Right><Ctrl-Right><Ctrl-Right><Ctrl-Right><Ctrl-Right><Ctrl-Right>"
+      "<Right><Up>a<Home> <Left><Left><Left><Left><Left><Left><Left><Left><Left><Left><Enter>",
+      column_widths);
   EXPECT_EQ(widths(s.state), (std::vector<int>{11, 11, 11, 11, 11, 11, 11}));
   EXPECT_EQ(s.state.working.columns[7].decimals, 8);
   EXPECT_EQ(s.machine.beeps(), 0);
 
   // Back to no decimals, and no fewer than that.
-  column_widths(s, "<Ctrl-Right><Ctrl-Right><Ctrl-Right><Ctrl-Right><Ctrl-Right><Ctrl-Right>"
-                   " <Right><Right><Right><Right><Right><Right><Right><Right><Right><Enter>");
+  s.call(
+      "<Ctrl-Right><Ctrl-Right><Ctrl-Right><Ctrl-Right><Ctrl-Right><Ctrl-Right>"
+      " <Right><Right><Right><Right><Right><Right><Right><Right><Right><Enter>",
+      column_widths);
   EXPECT_EQ(s.state.working.columns[7].decimals, 0);
   EXPECT_EQ(s.machine.beeps(), 0);
 }
@@ -178,7 +171,7 @@ TEST(ColumnWidths, DroppingTheCursorColumnMovesTheCursorIntoTheLastOne) {
   s.run("<End>");
   ASSERT_EQ(s.state.cursor_column, 7);
   s.state.working.at(1, 7) = {"       4.20", ">Wert<"};
-  column_widths(s, "<Right><Right><Right><Right><Right><Right><Right><Enter>");
+  s.call("<Right><Right><Right><Right><Right><Right><Right><Enter>", column_widths);
 
   EXPECT_EQ(widths(s.state), (std::vector<int>{18, 11, 11, 11, 11, 15}));
   EXPECT_EQ(s.state.cursor_column, 6);
@@ -186,7 +179,7 @@ TEST(ColumnWidths, DroppingTheCursorColumnMovesTheCursorIntoTheLastOne) {
   EXPECT_EQ(s.state.working.at(1, 7).display, "       4.20");  // kept, though not shown
 
   // Narrowing splits the wide last column: column 7 and its cell come back.
-  column_widths(s, "<Left><Enter>");
+  s.call("<Left><Enter>", column_widths);
   EXPECT_EQ(widths(s.state), (std::vector<int>{17, 11, 11, 11, 11, 11, 5}));
   EXPECT_EQ(s.state.working.at(1, 7).display, " 4.20");
   EXPECT_EQ(s.text(2, 75, 5), " 4.20");
