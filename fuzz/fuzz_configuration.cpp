@@ -8,24 +8,9 @@
 
 #include "config/config_reader.h"
 #include "fuzz_check.h"
+#include "platform/dos_dir.h"
 
 namespace {
-
-// The lines without their LF or CR LF, as the program reads ZELLWERK.CFG.
-std::vector<std::string> split_lines(std::string_view bytes) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t end = bytes.find('\n', start);
-    size_t stop = end == std::string_view::npos ? bytes.size() : end;
-    size_t length = stop - start;
-    if (length > 0 && bytes[stop - 1] == '\r') --length;
-    lines.emplace_back(bytes.substr(start, length));
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  return lines;
-}
 
 bool function_key_or_none(Key k) { return k.empty() || (k.code == 0 && k.scan >= scan::kF1 && k.scan <= scan::kF10); }
 bool colour(int c) { return c >= 0 && c <= 15; }

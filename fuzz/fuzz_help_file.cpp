@@ -9,24 +9,10 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "platform/dos_dir.h"
 #include "tools/help_viewer_page.h"
 
 namespace {
-
-std::vector<std::string> split_lines(std::string_view bytes) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t end = bytes.find('\n', start);
-    size_t stop = end == std::string_view::npos ? bytes.size() : end;
-    size_t length = stop - start;
-    if (length > 0 && bytes[stop - 1] == '\r') --length;
-    lines.emplace_back(bytes.substr(start, length));
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  return lines;
-}
 
 const Key kMoves[] = {Key::extended(scan::kUp),   Key::extended(scan::kDown), Key::extended(scan::kPgUp),
                       Key::extended(scan::kPgDn), Key::extended(scan::kHome), keys::kEnter};

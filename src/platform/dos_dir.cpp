@@ -79,21 +79,25 @@ std::optional<std::string> DosDir::read_file(std::string_view name) const {
   return bytes;
 }
 
-std::optional<std::vector<std::string>> DosDir::read_lines(std::string_view name) const {
-  auto bytes = read_file(name);
-  if (!bytes) return std::nullopt;
+std::vector<std::string> split_lines(std::string_view bytes) {
   std::vector<std::string> lines;
   size_t start = 0;
-  while (start < bytes->size()) {
-    size_t end = bytes->find('\n', start);
-    size_t stop = end == std::string::npos ? bytes->size() : end;
+  while (start < bytes.size()) {
+    size_t end = bytes.find('\n', start);
+    size_t stop = end == std::string_view::npos ? bytes.size() : end;
     size_t len = stop - start;
-    if (len > 0 && (*bytes)[stop - 1] == '\r') --len;
-    lines.push_back(bytes->substr(start, len));
-    if (end == std::string::npos) break;
+    if (len > 0 && bytes[stop - 1] == '\r') --len;
+    lines.emplace_back(bytes.substr(start, len));
+    if (end == std::string_view::npos) break;
     start = end + 1;
   }
   return lines;
+}
+
+std::optional<std::vector<std::string>> DosDir::read_lines(std::string_view name) const {
+  auto bytes = read_file(name);
+  if (!bytes) return std::nullopt;
+  return split_lines(*bytes);
 }
 
 bool DosDir::write_file(std::string_view name, std::string_view bytes) const {

@@ -50,5 +50,8 @@ class DosDir {
   mutable int failing_removes_ = 0;
 };
 
+// The lines of a text without their CR LF or LF endings.
+std::vector<std::string> split_lines(std::string_view bytes);
+
 // DOS wildcard match ("*" and "?"), ignoring ASCII case.
 bool dos_match(std::string_view pattern, std::string_view name);

@@ -2,28 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "canvas_pixels.h"
+
 #include <cstdlib>
 #include <set>
 #include <utility>
 
 namespace {
 
-using Pixels = std::set<std::pair<int, int>>;
-
-// The screen pixels that are not 0.
-Pixels lit(const Canvas& c) {
-  Pixels out;
-  for (int y = 0; y < c.height(); ++y)
-    for (int x = 0; x < c.width(); ++x)
-      if (c.pixel(x, y) != 0) out.insert({x, y});
-  return out;
-}
-
-Canvas ega() {
-  Canvas c;
-  c.set_mode(GraphicsMode::ega16);
-  return c;
-}
 
 TEST(Canvas, EachModeHasItsSizeAndCutsColoursToItsPlanes) {
   struct Case {

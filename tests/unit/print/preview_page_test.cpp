@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "canvas_pixels.h"
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -15,21 +17,6 @@
 
 namespace {
 
-using Pixels = std::set<std::pair<int, int>>;
-
-Pixels lit(const Canvas& c) {
-  Pixels out;
-  for (int y = 0; y < c.height(); ++y)
-    for (int x = 0; x < c.width(); ++x)
-      if (c.pixel(x, y) != 0) out.insert({x, y});
-  return out;
-}
-
-Canvas ega() {
-  Canvas c;
-  c.set_mode(GraphicsMode::ega16);
-  return c;
-}
 
 // The pixels around a character cell with its top-left corner at (x, y):
 // columns x - 2 to x + 4, rows y - 2 to y + 4. The cell itself is the 4 × 5
