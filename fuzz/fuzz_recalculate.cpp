@@ -39,7 +39,8 @@ struct Recorder : RecalcReporter {
   }
 };
 
-std::vector<std::string_view> split_lines(std::string_view bytes) {
+// Pieces between LFs; an empty input is one empty piece, so line 0 is always there.
+std::vector<std::string_view> input_lines(std::string_view bytes) {
   std::vector<std::string_view> lines;
   size_t start = 0;
   while (start <= bytes.size()) {
@@ -74,7 +75,7 @@ int lay_out(CellSet& cells, std::string_view layout) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::vector<std::string_view> lines = split_lines(std::string_view(reinterpret_cast<const char*>(data), size));
+  std::vector<std::string_view> lines = input_lines(std::string_view(reinterpret_cast<const char*>(data), size));
   static auto cells = std::make_unique<CellSet>();
   *cells = CellSet{};
   int used = lay_out(*cells, lines[0]);
