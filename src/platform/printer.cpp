@@ -38,6 +38,8 @@ bool MemoryPrinter::open(std::string_view port) {
 
 bool MemoryPrinter::write(std::string_view bytes) {
   if (!open_ || refused_write_.count(*open_) != 0) return false;
+  auto limit = write_limits_.find(*open_);
+  if (limit != write_limits_.end() && received_[*open_].size() + bytes.size() > limit->second) return false;
   received_[*open_] += bytes;
   return true;
 }

@@ -44,6 +44,9 @@ class MemoryPrinter : public Printer {
   // A port that cannot be opened, or whose bytes go nowhere once it is open.
   void refuse_open(std::string_view port) { refused_open_.insert(canonical(port)); }
   void refuse_write(std::string_view port) { refused_write_.insert(canonical(port)); }
+  // A port that takes so many bytes in all and then no more, as a printer
+  // that runs out of paper: the write that would pass them is refused whole.
+  void refuse_write_after(std::string_view port, size_t bytes) { write_limits_[canonical(port)] = bytes; }
 
  private:
   static std::string canonical(std::string_view port);
@@ -51,6 +54,7 @@ class MemoryPrinter : public Printer {
   std::map<std::string, std::string> received_;
   std::set<std::string> refused_open_;
   std::set<std::string> refused_write_;
+  std::map<std::string, size_t> write_limits_;
   std::optional<std::string> open_;
   int jobs_ = 0;
 };

@@ -27,6 +27,16 @@ void draw_cell(State& s, int window_row, int column, int sheet_row, uint8_t colo
                         colours);
 }
 
+// A cell without highlight as the window shows it: a frozen row in its own
+// colours, so that taking the highlight off never paints over a frozen row.
+void draw_window_cell(State& s, int window_row, int column) {
+  if (window_row <= s.frozen) {
+    draw_cell(s, window_row, column, window_row, frozen_colours(s));
+  } else {
+    draw_cell(s, window_row, column, s.window_top + window_row - 1, cell_colours(s));
+  }
+}
+
 }  // namespace
 
 std::string two_digits(int n) {
@@ -95,7 +105,7 @@ void status_update(State& s) {
     s.previous_row += shift;
     s.previous_window_row += shift;
   }
-  draw_cell(s, s.previous_window_row, s.previous_column, s.previous_row, cell_colours(s));
+  draw_window_cell(s, s.previous_window_row, s.previous_column);
   if (s.status_mode == -3) {
     show_pointer(s);
     return;
