@@ -62,12 +62,12 @@ void golden_session(Session& s, SheetNames names) {
 // A file operation as the user gives it, from the main menu on.
 struct Operation {
   const char* what;
-  SheetNames names;    // the sheet's names before
-  const char* file;    // the file it writes
-  bool old_file;       // the file is there before, with kOld in it
-  const char* keys;    // up to the write
-  const char* after;   // the keys that leave what a failure leaves open
-  bool saves;          // a worksheet file: a good write clears the modified flag
+  SheetNames names;   // the sheet's names before
+  const char* file;   // the file it writes
+  bool old_file;      // the file is there before, with kOld in it
+  const char* keys;   // up to the write
+  const char* after;  // the keys that leave what a failure leaves open
+  bool saves;         // a worksheet file: a good write clears the modified flag
 };
 
 const Operation kOperations[] = {
@@ -134,14 +134,15 @@ TEST(FailureInjection, EndWithAFailedSaveAsksAgainAndTheProgramGoesOn) {
     // The question again, for the same sheet.
     EXPECT_EQ(s.text(13, 27, 29), " ║    (J)a oder (N)ein     ║ ");
     EXPECT_EQ(s.text(11, 32, 5), "[∙A∙]");
-
   }
   // J again at that question: saved at the second try, the program ends.
   Session s;
   golden_session(s, {});
   s.dir.write("X.CAL", kOld);
   s.machine.dir().fail_next_writes(1, 100);
-  EXPECT_TRUE(s.run("<Alt-E>jx<Enter><Enter>j" "jx<Enter><Enter>j"));
+  EXPECT_TRUE(
+      s.run("<Alt-E>jx<Enter><Enter>j"
+            "jx<Enter><Enter>j"));
   EXPECT_EQ(file_bytes(s, "X.CAL"), fixture_bytes("GOLDEN.CAL"));
 }
 

@@ -40,22 +40,22 @@ constexpr Kind kWait{6, "<wait 0.3>\n<wait 0.3>\n<wait 1>\n<wait 25>"};
 // much as a thousand other events: once in about 20,000.
 constexpr std::string_view kSaverWait = "<wait 400>";
 
-// Phrases: the start of a journey into a dialogue; the stream goes on at
-// random from wherever a phrase ends.
-constexpr std::string_view kPhrases[] = {
-    "<F8><F5>ze", "<F5>zl", "<F5>zk", "<F5>zt", "<F5>zs", "<F5>zf", "<F5>zfs", "<F5>zfa", "<F5>se", "<F5>sl",
-    "<F5>sk", "<F5>st", "<F5>ss", "<F5>sf", "<F5>ZE5<Enter>", "<F5>ZK1<Enter>3<Enter>20<Enter>",
-    "<F5>ST1,1<Enter>5,1<Enter>1,2<Enter>", "<F8><Alt-K>", "<Alt-K>5,3<Enter>9,4<Enter>", "<Alt-S>40,2<Enter>",
-    "<Alt-R>", "<Alt-Ü>1,1<Enter>3,2<Enter>5,1<Enter>", "<Alt-G>", "<Alt-G>2<Down><Down><Right><Esc>",
-    "(1,1)+(2,1)<Enter>", "(1,1+5,1)<Enter>", "(2,1*2,3)<Enter>", "#3,5#*(1,2)<Enter>",
-    "[(1,1)]>[#0#](1,1);#0#<Enter>", "(√4,3)/#2#<Enter>", "(1,1)/#0#<Enter>", "(99,7)^#9#<Enter>",
-    "(1,1)+<F2><Down><Right><Enter><Enter>", "<Alt-C>", "123,456<Enter>", "-98765432109<Enter>",
-    "Umsatz im Mai<Enter>", "<Alt-L>golden<Enter>", "<Alt-L><Esc>", "<Alt-A>soak<Enter><Enter>",
-    "<Alt-A>soak<Enter>a", "<Alt-A>soak<Enter><Enter>j", "<F2>", "<Alt-B><Right><Right><Enter>",
-    "<Alt-B><Left><Left><Left><Enter>", "<Alt-B> <Left><Left><Enter>", "<Alt-B><Ctrl-Right><Left><Left><Enter>",
-    "<Alt-B><Ctrl-Right><Right><Right><Esc>", "<Alt-U>", "<Ctrl-B>", "<Ctrl-A>", "<F9>12+3=<F9>",
-    "<F9>1/0=<Esc>", "<Alt-D><Enter>j", "<Alt-D>99<Enter>j", "<F7><Esc>", "<Alt-N>n", "<Alt-N>j",
-    "<F4><PgDn><Esc>", "<F6>golden<Enter>n", "<F6>soak<Enter>j<Esc>"};
+// Phrases, one a line: the start of a journey into a dialogue; the stream
+// goes on at random from wherever a phrase ends.
+constexpr std::string_view kPhrases =
+    "<F8><F5>ze\n<F5>zl\n<F5>zk\n<F5>zt\n<F5>zs\n<F5>zf\n<F5>zfs\n<F5>zfa\n<F5>se\n<F5>sl\n<F5>sk\n"
+    "<F5>st\n<F5>ss\n<F5>sf\n<F5>ZE5<Enter>\n<F5>ZK1<Enter>3<Enter>20<Enter>\n"
+    "<F5>ST1,1<Enter>5,1<Enter>1,2<Enter>\n<F8><Alt-K>\n<Alt-K>5,3<Enter>9,4<Enter>\n<Alt-S>40,2<Enter>\n"
+    "<Alt-R>\n<Alt-Ü>1,1<Enter>3,2<Enter>5,1<Enter>\n<Alt-G>\n<Alt-G>2<Down><Down><Right><Esc>\n"
+    "(1,1)+(2,1)<Enter>\n(1,1+5,1)<Enter>\n(2,1*2,3)<Enter>\n#3,5#*(1,2)<Enter>\n"
+    "[(1,1)]>[#0#](1,1);#0#<Enter>\n(√4,3)/#2#<Enter>\n(1,1)/#0#<Enter>\n(99,7)^#9#<Enter>\n"
+    "(1,1)+<F2><Down><Right><Enter><Enter>\n<Alt-C>\n123,456<Enter>\n-98765432109<Enter>\n"
+    "Umsatz im Mai<Enter>\n<Alt-L>golden<Enter>\n<Alt-L><Esc>\n<Alt-A>soak<Enter><Enter>\n"
+    "<Alt-A>soak<Enter>a\n<Alt-A>soak<Enter><Enter>j\n<F2>\n<Alt-B><Right><Right><Enter>\n"
+    "<Alt-B><Left><Left><Left><Enter>\n<Alt-B> <Left><Left><Enter>\n"
+    "<Alt-B><Ctrl-Right><Left><Left><Enter>\n<Alt-B><Ctrl-Right><Right><Right><Esc>\n<Alt-U>\n<Ctrl-B>\n"
+    "<Ctrl-A>\n<F9>12+3=<F9>\n<F9>1/0=<Esc>\n<Alt-D><Enter>j\n<Alt-D>99<Enter>j\n<F7><Esc>\n<Alt-N>n\n"
+    "<Alt-N>j\n<F4><PgDn><Esc>\n<F6>golden<Enter>n\n<F6>soak<Enter>j<Esc>";
 
 // Lines of a token list.
 std::string_view pick(std::string_view tokens, uint32_t index) {
@@ -89,10 +89,11 @@ uint64_t EventStream::random() {
 std::string EventStream::mouse_token() {
   // The bars and the grid, where the click maps are, more often than chance.
   uint32_t where = below(10);
-  int row = where < 4 ? 24 + static_cast<int>(below(2)) : where < 8 ? 1 + static_cast<int>(below(23))
-                                                                     : 1 + static_cast<int>(below(25));
+  int row = where < 4   ? 24 + static_cast<int>(below(2))
+            : where < 8 ? 1 + static_cast<int>(below(23))
+                        : 1 + static_cast<int>(below(25));
   int col = 1 + static_cast<int>(below(80));
-  static constexpr std::array<std::string_view, 10> kReports = {"click", "click", "click", "click", "right",
+  static constexpr std::array<std::string_view, 10> kReports = {"click",  "click", "click", "click",   "right",
                                                                 "middle", "press", "press", "release", "release"};
   return "<" + std::string(kReports[below(kReports.size())]) + " " + std::to_string(col) + "," + std::to_string(row) +
          ">";
@@ -121,7 +122,7 @@ std::string EventStream::next() {
   for (const Kind& kind : {kAnswers, kUmlauts, kEditing, kCursor, kFunction, kAlt, kEnd, kControl, kWait})
     if (within(kind.weight)) return std::string(pick(kind.tokens, static_cast<uint32_t>(random())));
   if (within(45)) {
-    for (std::string& token : split_script(std::string(kPhrases[below(std::size(kPhrases))])))
+    for (std::string& token : split_script(std::string(pick(kPhrases, static_cast<uint32_t>(random())))))
       pending_.push_back(std::move(token));
     return next();
   }

@@ -8,8 +8,8 @@
 
 namespace {
 
-// One failure, with its place, as the report shows it.
-struct Failure {
+// The first broken invariant found, with its place, as the report shows it.
+struct Finding {
   std::optional<Broken> broken;
   template <typename... Parts>
   void set(const char* invariant, const Parts&... parts) {
@@ -38,15 +38,17 @@ int used_of(const CellSet& set) {
   return n;
 }
 
-void check_columns(Failure& f, const CellSet& set, const char* which) {
-  if (set.columns[kLastColumn].width != 0) f.set("columns", which, ": column 26 has width ", set.columns[kLastColumn].width);
+void check_columns(Finding& f, const CellSet& set, const char* which) {
+  if (set.columns[kLastColumn].width != 0)
+    f.set("columns", which, ": column 26 has width ", set.columns[kLastColumn].width);
   int used = used_of(set);
   if (used > kMaxUsedColumns) f.set("columns", which, ": ", used, " used columns");
   int total = 0;
   for (int c = 1; c <= kLastColumn; ++c) {
     const Column& col = set.columns[c];
     if (col.width < 0) f.set("columns", which, ": column ", c, " has width ", col.width);
-    if (col.decimals < 0 || col.decimals > 17) f.set("columns", which, ": column ", c, " has ", col.decimals, " decimals");
+    if (col.decimals < 0 || col.decimals > 17)
+      f.set("columns", which, ": column ", c, " has ", col.decimals, " decimals");
     if (c > used) continue;
     total += col.width;
     // Not decimals + 3: New gives every column width 11 and keeps its
@@ -56,7 +58,7 @@ void check_columns(Failure& f, const CellSet& set, const char* which) {
   if (total > 77) f.set("widths within the screen", which, ": the used columns are ", total, " wide");
 }
 
-void check_position(Failure& f, const char* which, int row, int column, int window_row) {
+void check_position(Finding& f, const char* which, int row, int column, int window_row) {
   if (row < 1 || row > kLastRow || column < 1 || column > kMaxUsedColumns || window_row < 1 || window_row > 22)
     f.set("cursor within the sheet", which, " at row ", row, ", column ", column, ", window row ", window_row);
 }
@@ -70,16 +72,16 @@ std::array<bool, 256> attributes_in_use(const ColourRoles& c) {
   allow(c.highlight_text, c.bar_bg);
   allow(c.cursor_text, c.cursor_bg);
   allow(c.key_text, c.key_bg);
-  allow(c.key_text, c.cell_bg);        // frozen rows
-  allow(c.cell_bg, c.bar_bg);          // scroll-bar thumb
-  allow(c.bar_bg, c.cell_bg);          // field markers, the banner's letters
-  allow(c.bar_text, c.cell_text);      // the file list of loading
-  allow(c.key_bg, c.key_text);         // the help viewer's keys
+  allow(c.key_text, c.cell_bg);             // frozen rows
+  allow(c.cell_bg, c.bar_bg);               // scroll-bar thumb
+  allow(c.bar_bg, c.cell_bg);               // field markers, the banner's letters
+  allow(c.bar_text, c.cell_text);           // the file list of loading
+  allow(c.key_bg, c.key_text);              // the help viewer's keys
   allow(c.calculator[2], c.calculator[3]);  // calculator frame
   allow(c.calculator[0], c.calculator[1]);  // calculator display
-  allow(7, 0);                         // the screen left behind, error boxes
-  allow(0, 7);                         // error boxes, file deletion
-  allow(0, 0);                         // the dark screen
+  allow(7, 0);                              // the screen left behind, error boxes
+  allow(0, 7);                              // error boxes, file deletion
+  allow(0, 0);                              // the dark screen
   return ok;
 }
 
@@ -87,29 +89,27 @@ std::array<bool, 256> attributes_in_use(const ColourRoles& c) {
 // of [nul_from, nul_to), or n. It runs after every event over the whole
 // screen and reads only the video's own cells, so the sanitizer is spared.
 __attribute__((no_sanitize_address)) int first_strange_cell(const VideoCell* cells, int n, const bool* allowed,
-                                                             int nul_from, int nul_to) {
+                                                            int nul_from, int nul_to) {
   for (int i = 0; i < n; ++i)
     if (!allowed[cells[i].attr] || (cells[i].ch == 0 && (i < nul_from || i >= nul_to))) return i;
   return n;
 }
 
-void check_video(Failure& f, const State& s, const Video& v) {
+void check_video(Finding& f, const State& s, const Video& v) {
   std::array<bool, 256> ok = attributes_in_use(s.colours);
   // The name fields of loading and of file deletion show a function key as
   // its two-byte key code, byte 0 first.
   int nul_from = 0, nul_to = 0;
   if (s.mouse_context == "Laden") nul_from = 34, nul_to = 42;
   if (s.mouse_context == cp437("Datei löschen")) nul_from = 50, nul_to = 58;
-  constexpr int kCells = Video::kRows * Video::kCols;
-  int at = first_strange_cell(&v.at(1, 1), kCells, ok.data(), 24 * Video::kCols + nul_from - 1,
-                              24 * Video::kCols + nul_to - 1);
-  if (at < kCells) {
-    const VideoCell& cell = v.at(at / Video::kCols + 1, at % Video::kCols + 1);
-    if (!ok[cell.attr]) {
-      f.set("video attributes", "attribute ", int(cell.attr), " at row ", at / Video::kCols + 1, ", column ",
-            at % Video::kCols + 1);
+  for (int r = 1; r <= Video::kRows; ++r) {
+    int c = 1 + first_strange_cell(&v.at(r, 1), Video::kCols, ok.data(), r == 25 ? nul_from - 1 : 0,
+                                   r == 25 ? nul_to - 1 : 0);
+    if (c > Video::kCols) continue;
+    if (!ok[v.at(r, c).attr]) {
+      f.set("video attributes", "attribute ", int(v.at(r, c).attr), " at row ", r, ", column ", c);
     } else {
-      f.set("video characters", "byte 0 at row ", at / Video::kCols + 1, ", column ", at % Video::kCols + 1);
+      f.set("video characters", "byte 0 at row ", r, ", column ", c);
     }
     return;
   }
@@ -122,7 +122,7 @@ void check_video(Failure& f, const State& s, const Video& v) {
 // wide as its column or, in the working set, as wide as the width editor
 // found it (the editor fits the cells when it ends, also those of a column
 // it has made; outside the editor its copy is only a looser bound).
-void check_display_widths(Failure& f, const CellSet& set, const int* widths_before, const char* which) {
+void check_display_widths(Finding& f, const CellSet& set, const int* widths_before, const char* which) {
   for (int c = 1; c <= kMaxUsedColumns; ++c) {
     size_t width = static_cast<size_t>(set.columns[c].width);
     size_t before = widths_before != nullptr ? static_cast<size_t>(widths_before[c]) : width;
@@ -140,9 +140,8 @@ void check_display_widths(Failure& f, const CellSet& set, const int* widths_befo
   }
 }
 
-void check_everywhere(Failure& f, const State& s, const HeadlessMachine& m) {
-  if (s.sheet_marker.size() != marker('A').size() ||
-      (s.sheet_marker != marker('A') && s.sheet_marker != marker('B'))) {
+void check_everywhere(Finding& f, const State& s, const HeadlessMachine& m) {
+  if (s.sheet_marker.size() != marker('A').size() || (s.sheet_marker != marker('A') && s.sheet_marker != marker('B'))) {
     f.set("sheet marker", "\"", cp437_to_utf8(s.sheet_marker), "\"");
     return;
   }
@@ -160,7 +159,7 @@ void check_everywhere(Failure& f, const State& s, const HeadlessMachine& m) {
   check_video(f, s, m.video());
 }
 
-void check_cells(Failure& f, const CellSet& set, const char* which) {
+void check_cells(Finding& f, const CellSet& set, const char* which) {
   int used = used_of(set);
   int start = kFirstCellScreenColumn;
   for (int c = 1; c <= used; ++c) {
@@ -172,8 +171,8 @@ void check_cells(Failure& f, const CellSet& set, const char* which) {
     for (int c = 1; c <= used; ++c) {
       const Cell& cell = set.at(r, c);
       if (static_cast<int>(cell.display.size()) != set.columns[c].width) {
-        f.set("display texts as wide as their columns", which, ": cell ", r, ",", c, " \"",
-              cp437_to_utf8(cell.display), "\" in a column of width ", set.columns[c].width);
+        f.set("display texts as wide as their columns", which, ": cell ", r, ",", c, " \"", cp437_to_utf8(cell.display),
+              "\" in a column of width ", set.columns[c].width);
         return;
       }
       if (cell.formula.empty()) {
@@ -199,15 +198,14 @@ struct Expected {
   }
 };
 
-void compare(Failure& f, const Video& v, const Expected& e, int from, const char* what) {
+void compare(Finding& f, const Video& v, const Expected& e, int from, const char* what) {
   for (size_t i = 0; i < e.chars.size() && from + static_cast<int>(i) <= Video::kCols; ++i) {
     int col = from + static_cast<int>(i);
     const VideoCell& cell = v.at(e.row, col);
     if (cell.ch != static_cast<uint8_t>(e.chars[i]) || cell.attr != static_cast<uint8_t>(e.attrs[i])) {
       f.set("video shows the state", what, " at row ", e.row, ", column ", col, ": \"",
             cp437_to_utf8(v.text(e.row, from, static_cast<int>(e.chars.size()))), "\" where the state draws \"",
-            cp437_to_utf8(e.chars), "\" (attribute ", int(cell.attr), ", expected ", int(uint8_t(e.attrs[i])),
-            ")");
+            cp437_to_utf8(e.chars), "\" (attribute ", int(cell.attr), ", expected ", int(uint8_t(e.attrs[i])), ")");
       return;
     }
   }
@@ -233,16 +231,16 @@ struct BarWord {
   const char* rest;
 };
 
-void check_menu_bar(Failure& f, const State& s, const Video& v, bool main_menu) {
+void check_menu_bar(Finding& f, const State& s, const Video& v, bool main_menu) {
   const ColourRoles& c = s.colours;
   uint8_t key = attr(c.key_text, c.key_bg);
   uint8_t highlight = attr(c.highlight_text, c.bar_bg);
   const HotKeys& hot = s.settings.keys;
   Expected e(25);
   if (main_menu) {
-    static const BarWord kWords[] = {{1, " L", "aden "},     {8, "A", "bspeichern "}, {20, "D", "rucken "},
+    static const BarWord kWords[] = {{1, " L", "aden "},       {8, "A", "bspeichern "}, {20, "D", "rucken "},
                                      {28, "C", "alkulieren "}, {40, "B", "reite "},     {47, "U", "mschalten "},
-                                     {58, "N", "eu "},        {62, "E", "nde  "}};
+                                     {58, "N", "eu "},         {62, "E", "nde  "}};
     for (const BarWord& w : kWords) {
       e.add(w.key, key);
       e.add(w.rest, highlight);
@@ -273,7 +271,7 @@ void check_menu_bar(Failure& f, const State& s, const Video& v, bool main_menu) 
     }
 }
 
-void check_screen(Failure& f, const State& s, const Video& v) {
+void check_screen(Finding& f, const State& s, const Video& v) {
   const ColourRoles& c = s.colours;
   uint8_t bar = attr(c.bar_text, c.bar_bg);
   uint8_t highlight = attr(c.highlight_text, c.bar_bg);
@@ -305,8 +303,8 @@ void check_screen(Failure& f, const State& s, const Video& v) {
     line.attrs.resize(79, static_cast<char>(text));
     compare(f, v, line, 1, "the sheet");
     const VideoCell& right = v.at(w + 1, 80);
-    bool ok = w == 1    ? right == VideoCell{24, bar}
-              : w == 22 ? right == VideoCell{25, bar}
+    bool ok = w == 1               ? right == VideoCell{24, bar}
+              : w == 22            ? right == VideoCell{25, bar}
               : w + 1 == thumb_row ? right == VideoCell{0xB1, thumb}
                                    : right.ch == ' ' && (right.attr == thumb || right.attr == highlight);
     if (!ok) f.set("video shows the state", "the scroll bar at row ", w + 1, " shows byte ", int(right.ch));
@@ -338,13 +336,13 @@ void check_screen(Failure& f, const State& s, const Video& v) {
   check_menu_bar(f, s, v, s.mouse_context == "Haupt");
 }
 
-void check_rest(Failure& f, const State& s, const HeadlessMachine& m, bool box_possible) {
+void check_rest(Finding& f, const State& s, const HeadlessMachine& m, bool box_possible) {
   check_cells(f, s.working, "working set");
   check_cells(f, s.parked, "parked set");
   int used = used_of(s.working);
   if (s.cursor_column > used || s.previous_column > used)
-    f.set("cursor inside the used columns", "cursor column ", s.cursor_column, ", previous column ",
-          s.previous_column, " of ", used, " used");
+    f.set("cursor inside the used columns", "cursor column ", s.cursor_column, ", previous column ", s.previous_column,
+          " of ", used, " used");
   if (s.cursor_window_row <= s.frozen)
     f.set("cursor below the frozen rows", "window row ", s.cursor_window_row, " with ", s.frozen, " rows frozen");
   if (s.cursor_row != s.window_top + s.cursor_window_row - 1)
@@ -366,7 +364,7 @@ bool at_rest(const State& s, const HeadlessMachine& m) {
 }
 
 std::optional<Broken> check_invariants(const State& s, const HeadlessMachine& m, bool box_possible) {
-  Failure f;
+  Finding f;
   check_everywhere(f, s, m);
   if (!f && at_rest(s, m)) check_rest(f, s, m, box_possible);
   return f.broken;

@@ -1,9 +1,10 @@
 // The soak's invariants catch what they are meant to: each fault planted in a
 // program at rest in the main menu breaks the invariant of its name.
+#include "invariants.h"
+
 #include <gtest/gtest.h>
 
 #include "../scenario/harness.h"
-#include "invariants.h"
 #include "platform/cp437.h"
 #include "screen/palette.h"
 
@@ -24,7 +25,10 @@ const Planted kPlanted[] = {
     {"a parked display text too short", [](Session& s) { s.state.parked.at(99, 7).display = "x"; },
      "display texts as wide as their columns"},
     {"an empty formula entry", [](Session& s) { s.state.working.at(5, 1).formula.clear(); }, "formula entries"},
-    {"used columns wider than the screen", [](Session& s) { s.state.working.columns[8] = {1, 0, 80}; },
+    {"used columns wider than the screen",
+     [](Session& s) {
+       s.state.working.columns[8] = {1, 0, 80};
+     },
      "columns"},
     {"78 characters of columns",
      [](Session& s) {
@@ -72,12 +76,11 @@ const Planted kPlanted[] = {
      "video shows the state"},
     {"a cell shown that the sheet does not hold", [](Session& s) { s.state.working.at(3, 2).display[4] = 'x'; },
      "video shows the state"},
-    {"a second scroll-bar thumb",
-     [](Session& s) { s.machine.video().put_char(10, 80, 0xB1, thumb_colours(s.state)); }, "video shows the state"},
-    {"the menu bar of the other menu",
-     [](Session& s) { s.machine.video().put(25, 2, "W", key_colours(s.state)); }, "video shows the state"},
-    {"a stale status line", [](Session& s) { s.state.working.at(1, 1).formula = ">Wert<"; },
+    {"a second scroll-bar thumb", [](Session& s) { s.machine.video().put_char(10, 80, 0xB1, thumb_colours(s.state)); },
      "video shows the state"},
+    {"the menu bar of the other menu", [](Session& s) { s.machine.video().put(25, 2, "W", key_colours(s.state)); },
+     "video shows the state"},
+    {"a stale status line", [](Session& s) { s.state.working.at(1, 1).formula = ">Wert<"; }, "video shows the state"},
 };
 
 TEST(Invariants, EachPlantedFaultBreaksItsInvariant) {

@@ -29,9 +29,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double seconds_since(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 ExtraCheck g_extra_check = nullptr;
 
@@ -149,9 +147,10 @@ Failure run_session(TokenSource& source, bool mono, SoakFigures& figures, bool& 
   }
   figures.beeps += static_cast<uint64_t>(machine.beeps());
   std::error_code ec;
-  for (auto it = fs::directory_iterator(dir.path(), ec); !ec && it != fs::directory_iterator(); ++it)
-    ++figures.files_written;
-  figures.files_written -= 3;  // the three files the session began with
+  for (auto it = fs::directory_iterator(dir.path(), ec); !ec && it != fs::directory_iterator(); ++it) {
+    std::string name = it->path().filename().string();
+    if (name != "ZELLWERK.CFG" && name != "ZELLWERK.DOC" && name != "GOLDEN.CAL") ++figures.files_written;
+  }
   return failure;
 }
 
@@ -235,9 +234,8 @@ Failure decode_failure(std::istream& in, size_t& fed) {
     }
   }
   std::ostringstream out;
-  out << "D " << figures.events << ' ' << figures.polls << ' ' << figures.rest_checks << ' ' << figures.sessions
-      << ' ' << figures.ends << ' ' << figures.beeps << ' ' << figures.files_written << ' '
-      << figures.contexts.size();
+  out << "D " << figures.events << ' ' << figures.polls << ' ' << figures.rest_checks << ' ' << figures.sessions << ' '
+      << figures.ends << ' ' << figures.beeps << ' ' << figures.files_written << ' ' << figures.contexts.size();
   for (const auto& [context, count] : figures.contexts) {
     std::string field;
     put_field(field, cp437_to_utf8(context));
@@ -347,20 +345,31 @@ size_t event_count(const std::vector<std::string>& tokens) {
   return n;
 }
 
+// For a shell: in single quotes, a single quote as '\''.
+std::string shell_quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
 const char* kind_name(Failure::Kind kind) {
   switch (kind) {
-    case Failure::Kind::none: return "nothing";
-    case Failure::Kind::invariant: return "invariant broken";
-    case Failure::Kind::exception: return "exception out of the program";
-    case Failure::Kind::crash: return "crash";
-    case Failure::Kind::hang: return "hang";
+    case Failure::Kind::none:
+      return "nothing";
+    case Failure::Kind::invariant:
+      return "invariant broken";
+    case Failure::Kind::exception:
+      return "exception out of the program";
+    case Failure::Kind::crash:
+      return "crash";
+    case Failure::Kind::hang:
+      return "hang";
   }
   return "?";
 }
 
 // The tokens session n of a run was fed, as far as its budget reached.
-std::vector<std::string> session_tokens(const SoakOptions& o, uint64_t session, uint64_t events_before,
-                                        size_t count) {
+std::vector<std::string> session_tokens(const SoakOptions& o, uint64_t session, uint64_t events_before, size_t count) {
   EventStream stream(mix_seed(o.seed, session));
   std::vector<std::string> tokens;
   uint64_t events = events_before;
@@ -402,12 +411,13 @@ std::vector<std::string> split_script(const std::string& script) {
   return tokens;
 }
 
-std::vector<std::string> shrink(std::vector<std::string> tokens, bool mono, const Failure& failure,
-                                double seconds, double hang_seconds) {
+std::vector<std::string> shrink(std::vector<std::string> tokens, bool mono, const Failure& failure, double seconds,
+                                double hang_seconds) {
   auto start = Clock::now();
   auto time_left = [&] { return seconds_since(start) < seconds; };
-  // A candidate may hang where the original did not: it is given time in
-  // proportion to its length, and a hang is then simply a different failure.
+  // A candidate may hang where the original did not: it gets ten seconds at
+  // most (a session of 10,000 events takes about one under the sanitizers),
+  // and a hang is then simply a different failure.
   auto fails = [&](const std::vector<std::string>& candidate, size_t* fed) {
     double limit = failure.kind == Failure::Kind::hang ? hang_seconds : std::min(hang_seconds, 10.0);
     return replay_in_child(candidate, mono, limit, true, fed).same_as(failure);
@@ -509,8 +519,8 @@ SoakResult run_soak(const SoakOptions& o) {
          << "  seed " << o.seed << ", session " << session << " (" << (result.mono ? "monochrome" : "colour")
          << " adapter), after " << events_before << " events of earlier sessions\n"
          << "  shortest script (" << result.script_events << " events):\n    " << result.script << "\n"
-         << "  replay: ZELLWERK_SOAK_REPLAY='" << result.script << "'" << (result.mono ? " ZELLWERK_SOAK_MONO=1" : "")
-         << " zellwerk_soak --gtest_filter=Soak.Replay\n";
+         << "  replay: ZELLWERK_SOAK_REPLAY=" << shell_quoted(result.script)
+         << (result.mono ? " ZELLWERK_SOAK_MONO=1" : "") << " zellwerk_soak --gtest_filter=Soak.Replay\n";
   if (!shown.same_as(result.failure)) report << "  (the shortest script shows: " << kind_name(shown.kind) << ")\n";
   report << (shown.detail.empty() ? result.failure.detail : shown.detail) << "\n";
   result.report = report.str();

@@ -37,13 +37,13 @@ struct Failure {
 };
 
 struct SoakFigures {
-  uint64_t events = 0;        // machine events delivered (a click is two)
-  uint64_t polls = 0;         // invariant checks: one each time the program asked for an event
-  uint64_t rest_checks = 0;   // of them, checks at rest with the screen compared
+  uint64_t events = 0;       // machine events delivered (a click is two)
+  uint64_t polls = 0;        // invariant checks: one each time the program asked for an event
+  uint64_t rest_checks = 0;  // of them, checks at rest with the screen compared
   uint64_t sessions = 0;
-  uint64_t ends = 0;          // sessions the program ended itself
+  uint64_t ends = 0;  // sessions the program ended itself
   uint64_t beeps = 0;
-  uint64_t files_written = 0; // files in the sessions' directories at their end
+  uint64_t files_written = 0;  // files the program wrote and left (the sheet it began with not counted)
   double seconds = 0;
   std::map<std::string, uint64_t> contexts;  // polls per mouse context (UTF-8)
 };
@@ -77,8 +77,8 @@ std::vector<std::string> split_script(const std::string& script);
 // Shrinks tokens to a shortest list whose replay, each in a child process,
 // fails as `failure` does: first the shortest failing prefix, then chunks
 // and single tokens left out while the failure stays.
-std::vector<std::string> shrink(std::vector<std::string> tokens, bool mono, const Failure& failure,
-                                double seconds, double hang_seconds);
+std::vector<std::string> shrink(std::vector<std::string> tokens, bool mono, const Failure& failure, double seconds,
+                                double hang_seconds);
 
 // The extra check that self-tests of the soak plant (nullptr: none). It is
 // called with the invariants and may break one of its own.

@@ -39,8 +39,7 @@ void print_figures(const SoakOptions& o, const SoakResult& r) {
             << " checks, " << f.rest_checks << " of them with the screen compared, " << f.beeps << " beeps, "
             << f.files_written << " files left written\n";
   std::cout << "soak: checks by mouse context:";
-  for (const auto& [context, count] : f.contexts)
-    std::cout << " \"" << context << "\" " << count << ";";
+  for (const auto& [context, count] : f.contexts) std::cout << " \"" << context << "\" " << count << ";";
   std::cout << "\n";
 }
 
@@ -97,8 +96,8 @@ const Found kFound[] = {
 TEST(Soak, ScriptsFoundBreakNoInvariant) {
   for (const Found& found : kFound) {
     Failure f = replay(split_script(found.script), found.mono);
-    EXPECT_EQ(f.kind, Failure::Kind::none) << found.script << "\n  broke: " << found.broke << "\n  " << f.name
-                                           << "\n" << f.detail;
+    EXPECT_EQ(f.kind, Failure::Kind::none) << found.script << "\n  broke: " << found.broke << "\n  " << f.name << "\n"
+                                           << f.detail;
   }
 }
 
