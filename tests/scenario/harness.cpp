@@ -1,5 +1,7 @@
 #include "harness.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -126,3 +128,14 @@ std::ostream& operator<<(std::ostream& os, const Position& p) {
 }
 
 Position where(const State& s) { return {s.window_top, s.cursor_row, s.cursor_window_row, s.cursor_column}; }
+
+void expect_moves(std::initializer_list<MoveCase> cases) {
+  for (const MoveCase& c : cases) {
+    Session s;
+    s.run("");
+    s.state.frozen = s.state.saved_frozen[0] = c.frozen;
+    s.run(c.script);
+    EXPECT_EQ(where(s.state), c.expected) << c.name;
+    EXPECT_EQ(s.state.window_bottom, s.state.window_top + 21) << c.name;
+  }
+}

@@ -3,6 +3,7 @@
 // holds the shipped configuration, driven by key scripts.
 #include <cstddef>
 #include <filesystem>
+#include <initializer_list>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -79,3 +80,14 @@ struct Position {
 };
 std::ostream& operator<<(std::ostream& os, const Position& p);
 Position where(const State& s);
+
+// A movement: the keys (or clicks) from a fresh start with this many frozen
+// rows, and where window and cursor end up.
+struct MoveCase {
+  const char* name;
+  const char* script;
+  int frozen;
+  Position expected;
+};
+// Runs each case in a fresh program and checks where it ends up.
+void expect_moves(std::initializer_list<MoveCase> cases);

@@ -193,12 +193,7 @@ TEST(Mouse, EveryContextTurnsItsPlacesIntoTheirKeys) {
 }
 
 TEST(Mouse, GridClicksMoveTheCursorAndTheWindow) {
-  struct Case {
-    const char* name;
-    const char* script;
-    int frozen;
-    Position expected;
-  } cases[] = {
+  expect_moves({
       {"a cell", "<click 26,6>", 0, {1, 5, 5, 3}},
       {"the first character of a cell", "<click 14,2>", 0, {1, 1, 1, 2}},
       {"the last character of a cell", "<click 13,2>", 0, {1, 1, 1, 1}},
@@ -213,15 +208,7 @@ TEST(Mouse, GridClicksMoveTheCursorAndTheWindow) {
       {"a half step rounds to the even top", "<click 80,6>", 0, {12, 12, 1, 1}},
       {"the arrows are the cursor keys", "<click 80,23><click 80,23><click 80,2>", 0, {1, 2, 2, 1}},
       {"the down arrow scrolls at the bottom", "<Ctrl-End><click 80,23>", 0, {2, 23, 22, 1}},
-  };
-  for (const Case& c : cases) {
-    Session s;
-    s.run("");
-    s.state.frozen = s.state.saved_frozen[0] = c.frozen;
-    s.run(c.script);
-    EXPECT_EQ(where(s.state), c.expected) << c.name;
-    EXPECT_EQ(s.state.window_bottom, s.state.window_top + 21) << c.name;
-  }
+  });
 }
 
 TEST(Mouse, GridClickShowsTheCellCursorAndTheScrollBarJumpTheWindow) {

@@ -7,12 +7,7 @@
 namespace {
 
 TEST(Navigation, KeysMoveTheCursorAndTheWindow) {
-  struct Case {
-    const char* name;
-    const char* script;
-    int frozen;
-    Position expected;
-  } cases[] = {
+  expect_moves({
       {"down", "<Down><Down>", 0, {1, 3, 3, 1}},
       {"right and left", "<Right><Right><Right><Left>", 0, {1, 1, 1, 3}},
       {"right stops at the last used column", "<End><Right>", 0, {1, 1, 1, 7}},
@@ -39,15 +34,7 @@ TEST(Navigation, KeysMoveTheCursorAndTheWindow) {
       {"up onto frozen rows does nothing", "<Up>", 2, {1, 3, 3, 1}},
       {"up below frozen rows scrolls", "<PgDn><Up>", 2, {11, 13, 3, 1}},
       {"pgdn lands below frozen rows", "<PgDn>", 2, {12, 14, 3, 1}},
-  };
-  for (const Case& c : cases) {
-    Session s;
-    s.run("");
-    s.state.frozen = s.state.saved_frozen[0] = c.frozen;
-    s.run(c.script);
-    EXPECT_EQ(where(s.state), c.expected) << c.name;
-    EXPECT_EQ(s.state.window_bottom, s.state.window_top + 21) << c.name;
-  }
+  });
 }
 
 TEST(Navigation, StatusLineAndHighlightFollowTheCursor) {
