@@ -1,5 +1,6 @@
 #pragma once
 // The one-line prompts of the structure operations on the bottom rows.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,3 +14,7 @@ std::string number_form(int n);
 
 // A field of `marks` "_" in the cell colours, one column before its typing column.
 void draw_field_marks(State& s, int typing_column, int marks);
+
+// A row field of two digits at typing_column: the row typed, or nothing
+// after Esc or an empty Return.
+std::optional<int> read_row_field(State& s, int typing_column);

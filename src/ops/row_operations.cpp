@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "editor/edit_line.h"
 #include "formula/reference_adjust_dialog.h"
 #include "ops/page_to_row.h"
 #include "ops/prompt_line.h"
@@ -18,22 +17,6 @@ namespace {
 
 bool within(int v, int low, int high) { return v >= low && v <= high; }
 
-// One row field: the row typed, or nothing after Esc or an empty Return.
-std::optional<int> read_row(State& s, int typing_column) {
-  s.edit.row = 25;
-  s.edit.column = typing_column;
-  s.edit.max_length = 2;
-  s.status_mode = 1;
-  s.mouse_context = "von.zl.bis.zl";
-  s.input_text.clear();
-  edit_line(s);
-  if (s.input_text.empty()) return std::nullopt;
-  int row = 0;
-  for (char c : s.input_text)
-    if (c >= '0' && c <= '9' && row < 1000) row = row * 10 + (c - '0');
-  return row;
-}
-
 // Insert and delete: the last row, from the cursor row to 99.
 std::optional<int> read_last_row(State& s, std::string_view text) {
   for (;;) {
@@ -42,7 +25,7 @@ std::optional<int> read_last_row(State& s, std::string_view text) {
     s.machine.video().put(25, 64, " (Esc) = Abbruch", bar_colours(s));
     int field = static_cast<int>(prompt.size()) + 1;
     draw_field_marks(s, field + 1, 4);
-    std::optional<int> last = read_row(s, field + 1);
+    std::optional<int> last = read_row_field(s, field + 1);
     if (!last || within(*last, s.cursor_row, kLastRow)) return last;
     s.machine.beep();
   }
@@ -84,19 +67,19 @@ std::optional<RowBlocks> read_row_blocks(State& s, std::string_view text, int lo
   for (;;) {
     draw_prompt_line(s, 25, cp437(text));
     for (int column : {42, 51, 77}) draw_field_marks(s, column, 4);
-    std::optional<int> start = read_row(s, 42);
+    std::optional<int> start = read_row_field(s, 42);
     if (!start) return std::nullopt;
     if (!within(*start, lowest_source, kLastRow)) {
       s.machine.beep();
       continue;
     }
-    std::optional<int> end = read_row(s, 51);
+    std::optional<int> end = read_row_field(s, 51);
     if (!end) return std::nullopt;
     if (!within(*end, *start, kLastRow)) {
       s.machine.beep();
       continue;
     }
-    std::optional<int> target = read_row(s, 77);
+    std::optional<int> target = read_row_field(s, 77);
     if (!target) return std::nullopt;
     int span = *end - *start;
     bool overlaps = within(*target, *start, *end) || within(*target + span, *start, *end);

@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "editor/edit_line.h"
 #include "formula/recalculate.h"
 #include "formula/reference_adjust_dialog.h"
 #include "ops/prompt_line.h"
@@ -16,26 +15,13 @@
 
 namespace {
 
-// One row field of two digits; 0 for Esc or an empty field, which cancel.
-int read_sort_row(State& s, int typing_column) {
-  s.edit.row = 25;
-  s.edit.column = typing_column;
-  s.edit.max_length = 2;
-  s.status_mode = 1;
-  s.mouse_context = "von.zl.bis.zl";
-  s.input_text.clear();
-  edit_line(s);
-  int row = 0;
-  for (char c : s.input_text) row = row * 10 + (c - '0');
-  return row;
-}
-
 // The row typed into the field at typing_column, asked again (with a beep)
 // until it is at least `lowest`; 0 cancels.
 int read_row_from(State& s, int typing_column, int lowest) {
   for (;;) {
     draw_field_marks(s, typing_column, 4);
-    int row = read_sort_row(s, typing_column);
+    // Esc or an empty field give 0, which cancels.
+    int row = read_row_field(s, typing_column).value_or(0);
     if (row == 0 || row >= lowest) return row;
     s.machine.beep();
   }
