@@ -7,10 +7,10 @@
 #include <random>
 #include <string>
 
-#include "files/load.h"
-#include "files/save.h"
+#include "ui/files/load.h"
+#include "ui/files/save.h"
 #include "platform/headless/headless_machine.h"
-#include "sheet/sheet_ops.h"
+#include "ui/state/sheet_ops.h"
 
 namespace fs = std::filesystem;
 

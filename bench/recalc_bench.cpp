@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "formula/recalculate.h"
+#include "engine/formula/recalculate.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <random>
 
-#include "app/program.h"
+#include "ui/app/program.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/posix/terminal_writer.h"
-#include "screen/sheet_view.h"
+#include "ui/screen/sheet_view.h"
 
 namespace fs = std::filesystem;
 

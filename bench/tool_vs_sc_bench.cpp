@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "files/worksheet_file.h"
+#include "engine/files/worksheet_file.h"
 #include "platform/number_text.h"
-#include "sheet/cell_format.h"
+#include "engine/sheet/cell_format.h"
 
 extern char** environ;
 

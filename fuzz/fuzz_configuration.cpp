@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "config/config_reader.h"
+#include "engine/config/config_reader.h"
 #include "fuzz_check.h"
 #include "platform/dos_dir.h"
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "formula/evaluate.h"
+#include "engine/formula/evaluate.h"
 #include "fuzz_check.h"
 #include "platform/number_text.h"
-#include "sheet/cell_format.h"
+#include "engine/sheet/cell_format.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "formula/evaluate.h"
-#include "formula/formula_check.h"
+#include "engine/formula/evaluate.h"
+#include "engine/formula/formula_check.h"
 #include "fuzz_check.h"
-#include "sheet/cell_format.h"
+#include "engine/sheet/cell_format.h"
 
 namespace {
 

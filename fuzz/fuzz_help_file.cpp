@@ -10,7 +10,7 @@
 
 #include "fuzz_check.h"
 #include "platform/dos_dir.h"
-#include "tools/help_viewer_page.h"
+#include "engine/help/help_viewer_page.h"
 
 namespace {
 

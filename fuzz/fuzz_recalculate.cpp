@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "formula/formula_check.h"
-#include "formula/recalculate.h"
+#include "engine/formula/formula_check.h"
+#include "engine/formula/recalculate.h"
 #include "fuzz_check.h"
-#include "sheet/cell_format.h"
+#include "engine/sheet/cell_format.h"
 
 namespace {
 

@@ -21,14 +21,14 @@
 #include <utility>
 #include <vector>
 
-#include "formula/evaluate.h"
-#include "formula/formula_check.h"
-#include "formula/recalculate.h"
-#include "formula/reference_adjust.h"
+#include "engine/formula/evaluate.h"
+#include "engine/formula/formula_check.h"
+#include "engine/formula/recalculate.h"
+#include "engine/formula/reference_adjust.h"
 #include "fuzz_check.h"
-#include "ops/column_range_moves.h"
-#include "ops/row_moves.h"
-#include "sheet/cell_format.h"
+#include "engine/ops/column_range_moves.h"
+#include "engine/ops/row_moves.h"
+#include "engine/sheet/cell_format.h"
 
 namespace {
 

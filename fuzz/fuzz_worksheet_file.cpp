@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "files/worksheet_file.h"
+#include "engine/files/worksheet_file.h"
 #include "fuzz_check.h"
-#include "sheet/cell_format.h"
+#include "engine/sheet/cell_format.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The pocket calculator box over the sheet, and its result taken into the
 // number field.
-#include "tools/calculator.h"
+#include "ui/calculator/calculator.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "harness.h"
 #include "platform/cp437.h"
-#include "screen/palette.h"
+#include "ui/screen/palette.h"
 
 namespace {
 

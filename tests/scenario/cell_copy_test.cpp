@@ -1,6 +1,6 @@
 // Alt+K: the cursor cell copied into a range of cells typed as two corners,
 // with its refusals, the paging while typing and the formulas that shift.
-#include "ops/cell_copy.h"
+#include "ui/ops/cell_copy.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 #include "harness.h"
 #include "platform/cp437.h"
-#include "screen/palette.h"
-#include "sheet/cell_format.h"
+#include "ui/screen/palette.h"
+#include "engine/sheet/cell_format.h"
 
 namespace {
 

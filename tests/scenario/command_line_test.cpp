@@ -1,7 +1,7 @@
 // The colour switches and the usage text of a wrong switch.
 #include <gtest/gtest.h>
 
-#include "config/adapter.h"
+#include "engine/config/adapter.h"
 #include "harness.h"
 #include "platform/cp437.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "editor/edit_line.h"
+#include "ui/editor/edit_line.h"
 #include "harness.h"
 #include "platform/cp437.h"
-#include "screen/palette.h"
+#include "ui/screen/palette.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Alt+R: the cursor cell erased without a question.
-#include "ops/erase_cell.h"
+#include "ui/ops/erase_cell.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "formula/recalculate.h"
+#include "ui/formula/recalculate_dialog.h"
 #include "harness.h"
-#include "sheet/cell_format.h"
+#include "engine/sheet/cell_format.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include <set>
 
 #include "../fixtures/golden_sheet.h"
-#include "app/program.h"
-#include "app/rescue.h"
+#include "ui/app/program.h"
+#include "ui/app/rescue.h"
 #include "harness.h"
 #include "platform/cp437.h"
 #include "platform/posix/printer_port.h"
-#include "print/print_lines.h"
+#include "engine/print/print_lines.h"
 
 namespace fs = std::filesystem;
 

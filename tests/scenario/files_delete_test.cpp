@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "files/delete_files.h"
+#include "ui/files/delete_files.h"
 #include "harness.h"
 #include "platform/cp437.h"
 

@@ -6,11 +6,11 @@
 #include <filesystem>
 
 #include "../fixtures/golden_sheet.h"
-#include "files/load.h"
+#include "ui/files/load.h"
 #include "harness.h"
-#include "menus/save_question.h"
+#include "ui/menus/save_question.h"
 #include "platform/cp437.h"
-#include "screen/palette.h"
+#include "ui/screen/palette.h"
 
 namespace fs = std::filesystem;
 

@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "../fixtures/golden_sheet.h"
-#include "files/save.h"
+#include "ui/files/save.h"
 #include "harness.h"
 #include "platform/cp437.h"
-#include "screen/palette.h"
+#include "ui/screen/palette.h"
 
 namespace fs = std::filesystem;
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "harness.h"
-#include "screen/palette.h"
+#include "ui/screen/palette.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <random>
 #include <stdexcept>
 
-#include "app/command_line.h"
-#include "app/program.h"
-#include "formula/formula_check.h"
+#include "ui/app/command_line.h"
+#include "ui/app/program.h"
+#include "engine/formula/formula_check.h"
 #include "platform/cp437.h"
-#include "sheet/cell_format.h"
+#include "engine/sheet/cell_format.h"
 
 namespace fs = std::filesystem;
 

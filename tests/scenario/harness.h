@@ -11,7 +11,7 @@
 
 #include "platform/headless/headless_machine.h"
 #include "platform/video.h"
-#include "sheet/state.h"
+#include "ui/state/state.h"
 
 class TempDir {
  public:

@@ -12,9 +12,9 @@
 
 #include "harness.h"
 #include "platform/cp437.h"
-#include "screen/palette.h"
-#include "tools/help_viewer.h"
-#include "tools/help_viewer_page.h"
+#include "ui/screen/palette.h"
+#include "ui/help/help_viewer.h"
+#include "engine/help/help_viewer_page.h"
 
 namespace fs = std::filesystem;
 

@@ -1,5 +1,5 @@
 // Alt+S: the cell cursor to a typed cell, paging the window when needed.
-#include "ops/jump_to_cell.h"
+#include "ui/ops/jump_to_cell.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 #include "harness.h"
 #include "platform/cp437.h"
-#include "screen/palette.h"
-#include "screen/sheet_view.h"
+#include "ui/screen/palette.h"
+#include "ui/screen/sheet_view.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The box-line drawing mode of the entry menu's Grafik command.
-#include "tools/line_drawing.h"
+#include "ui/drawing/line_drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 
 #include "harness.h"
 #include "platform/cp437.h"
-#include "screen/palette.h"
-#include "screen/sheet_view.h"
-#include "sheet/cell_format.h"
+#include "ui/screen/palette.h"
+#include "ui/screen/sheet_view.h"
+#include "engine/sheet/cell_format.h"
 
 namespace {
 

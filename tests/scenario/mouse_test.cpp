@@ -7,10 +7,10 @@
 
 #include "../fixtures/golden_sheet.h"
 #include "harness.h"
-#include "ops/cell_copy.h"
+#include "ui/ops/cell_copy.h"
 #include "platform/cp437.h"
-#include "screen/key_reader.h"
-#include "screen/palette.h"
+#include "ui/screen/key_reader.h"
+#include "ui/screen/palette.h"
 
 namespace fs = std::filesystem;
 

@@ -3,7 +3,7 @@
 
 #include "harness.h"
 #include "platform/cp437.h"
-#include "screen/palette.h"
+#include "ui/screen/palette.h"
 
 namespace {
 

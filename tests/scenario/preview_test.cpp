@@ -11,9 +11,9 @@
 #include "harness.h"
 #include "platform/cp437.h"
 #include "platform/png_writer.h"
-#include "print/preview.h"
-#include "print/preview_page.h"
-#include "screen/key_reader.h"
+#include "ui/print/preview.h"
+#include "engine/print/preview_page.h"
+#include "ui/screen/key_reader.h"
 
 namespace {
 

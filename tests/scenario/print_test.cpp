@@ -7,9 +7,9 @@
 #include "../fixtures/golden_sheet.h"
 #include "harness.h"
 #include "platform/cp437.h"
-#include "print/print.h"
-#include "print/print_lines.h"
-#include "screen/palette.h"
+#include "ui/print/print.h"
+#include "engine/print/print_lines.h"
+#include "ui/screen/palette.h"
 
 namespace {
 

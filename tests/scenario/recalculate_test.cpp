@@ -1,12 +1,12 @@
 // The calculate command on screen: "Ich rechne", the progress dots, the
 // message boxes and the sheet drawn with the results.
-#include "formula/recalculate.h"
+#include "ui/formula/recalculate_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include "harness.h"
 #include "platform/cp437.h"
-#include "screen/palette.h"
+#include "ui/screen/palette.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Rescue files for the modified sheets when the terminal goes away.
 #include <gtest/gtest.h>
 
-#include "app/rescue.h"
+#include "ui/app/rescue.h"
 #include "harness.h"
 
 namespace {

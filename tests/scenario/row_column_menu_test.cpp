@@ -1,6 +1,6 @@
 // The row and column menu: its bar, the two-letter code, freezing rows and
 // the notice for freezing a column.
-#include "menus/row_column_menu.h"
+#include "ui/menus/row_column_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "harness.h"
 #include "platform/cp437.h"
-#include "screen/palette.h"
+#include "ui/screen/palette.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "formula/recalculate.h"
-#include "formula/reference_adjust_dialog.h"
+#include "ui/formula/recalculate_dialog.h"
+#include "ui/formula/reference_adjust_dialog.h"
 #include "harness.h"
-#include "menus/row_column_menu.h"
+#include "ui/menus/row_column_menu.h"
 #include "platform/cp437.h"
-#include "screen/palette.h"
+#include "ui/screen/palette.h"
 
 namespace {
 

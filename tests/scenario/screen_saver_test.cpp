@@ -4,7 +4,7 @@
 //
 // A script that runs out while the saver runs stops the program there; the
 // canvas keeps the saver's last picture to look at.
-#include "tools/screen_saver.h"
+#include "ui/screen_saver/screen_saver.h"
 
 #include <gtest/gtest.h>
 

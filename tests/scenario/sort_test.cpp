@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "harness.h"
-#include "menus/row_column_menu.h"
+#include "ui/menus/row_column_menu.h"
 #include "platform/cp437.h"
-#include "screen/palette.h"
+#include "ui/screen/palette.h"
 
 namespace {
 

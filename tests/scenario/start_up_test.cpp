@@ -1,10 +1,10 @@
 // Start-up: the configuration file and the colour set.
 #include <gtest/gtest.h>
 
-#include "config/adapter.h"
+#include "engine/config/adapter.h"
 #include "harness.h"
 #include "platform/cp437.h"
-#include "screen/palette.h"
+#include "ui/screen/palette.h"
 
 namespace {
 

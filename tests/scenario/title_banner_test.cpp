@@ -7,9 +7,9 @@
 
 #include "harness.h"
 #include "platform/cp437.h"
-#include "screen/key_reader.h"
-#include "screen/palette.h"
-#include "tools/title_banner.h"
+#include "ui/screen/key_reader.h"
+#include "ui/screen/palette.h"
+#include "ui/app/title_banner.h"
 
 namespace {
 

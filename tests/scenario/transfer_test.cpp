@@ -1,6 +1,6 @@
 // Alt+Ü: a block of the current sheet copied into the other sheet, with the
 // position fields, the cuts at the other sheet's edges and their messages.
-#include "ops/transfer.h"
+#include "ui/ops/transfer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "formula/recalculate.h"
+#include "ui/formula/recalculate_dialog.h"
 #include "harness.h"
 #include "platform/cp437.h"
-#include "screen/palette.h"
-#include "screen/sheet_view.h"
-#include "sheet/cell_format.h"
+#include "ui/screen/palette.h"
+#include "ui/screen/sheet_view.h"
+#include "engine/sheet/cell_format.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "harness.h"
-#include "screen/key_reader.h"
+#include "ui/screen/key_reader.h"
 
 namespace {
 

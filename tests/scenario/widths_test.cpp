@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "harness.h"
-#include "ops/fit_all_cells.h"
-#include "ops/width_editor.h"
+#include "ui/ops/fit_all_cells.h"
+#include "ui/ops/width_editor.h"
 #include "platform/cp437.h"
-#include "screen/palette.h"
+#include "ui/screen/palette.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include <string>
 
 #include "platform/headless/headless_machine.h"
-#include "sheet/state.h"
+#include "ui/state/state.h"
 
 struct Broken {
   std::string invariant;  // the name the shrinker keeps to

@@ -6,7 +6,7 @@
 
 #include "../scenario/harness.h"
 #include "platform/cp437.h"
-#include "screen/palette.h"
+#include "ui/screen/palette.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 #include "../fixtures/golden_sheet.h"
 #include "../scenario/harness.h"
-#include "app/program.h"
+#include "ui/app/program.h"
 #include "event_stream.h"
 #include "platform/cp437.h"
 #include "platform/headless/key_script.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../../fixtures/golden_sheet.h"
-#include "files/worksheet_file.h"
+#include "engine/files/worksheet_file.h"
 #include "tool_fixtures.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/tool.h"
+#include "cli/tool.h"
 
 namespace tool_test {
 

@@ -1,8 +1,8 @@
 // import: a CSV into a worksheet file that the program loads.
 #include <gtest/gtest.h>
 
-#include "batch/csv.h"
-#include "files/worksheet_file.h"
+#include "cli/csv.h"
+#include "engine/files/worksheet_file.h"
 #include "tool_fixtures.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../../fixtures/golden_sheet.h"
-#include "files/text_export.h"
+#include "engine/files/text_export.h"
 #include "tool_fixtures.h"
 
 namespace {

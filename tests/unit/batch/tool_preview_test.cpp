@@ -1,7 +1,7 @@
 // preview: the PNG is the picture the program's preview leaves on its canvas.
 #include <gtest/gtest.h>
 
-#include "app/program.h"
+#include "ui/app/program.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/png_writer.h"
 #include "tool_fixtures.h"

@@ -1,4 +1,4 @@
-#include "config/adapter.h"
+#include "engine/config/adapter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "config/config_reader.h"
+#include "engine/config/config_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "files/name_rule.h"
+#include "engine/files/name_rule.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "files/text_export.h"
+#include "engine/files/text_export.h"
 
 #include <gtest/gtest.h>
 

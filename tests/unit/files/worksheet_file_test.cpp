@@ -1,4 +1,4 @@
-#include "files/worksheet_file.h"
+#include "engine/files/worksheet_file.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../../fixtures/golden_sheet.h"
-#include "sheet/cell_format.h"
+#include "engine/sheet/cell_format.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "formula/evaluate.h"
+#include "engine/formula/evaluate.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "formula/formula_check.h"
-#include "formula/recalculate.h"
+#include "engine/formula/formula_check.h"
+#include "engine/formula/recalculate.h"
 #include "platform/cp437.h"
 #include "platform/number_text.h"
-#include "sheet/cell_format.h"
+#include "engine/sheet/cell_format.h"
 
 namespace {
 

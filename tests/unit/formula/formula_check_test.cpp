@@ -1,4 +1,4 @@
-#include "formula/formula_check.h"
+#include "engine/formula/formula_check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "formula/reference_adjust.h"
+#include "engine/formula/reference_adjust.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ops/row_moves.h"
+#include "engine/ops/row_moves.h"
 #include "platform/cp437.h"
 
 namespace {

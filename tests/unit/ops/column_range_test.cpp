@@ -1,5 +1,5 @@
-#include "ops/column_range_moves.h"
-#include "ops/position_reader.h"
+#include "engine/ops/column_range_moves.h"
+#include "ui/ops/position_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "formula/reference_adjust.h"
+#include "engine/formula/reference_adjust.h"
 #include "platform/cp437.h"
-#include "sheet/cell_format.h"
+#include "engine/sheet/cell_format.h"
 
 namespace {
 

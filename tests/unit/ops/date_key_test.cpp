@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ops/sort_order.h"
+#include "engine/ops/sort_order.h"
 #include "platform/cp437.h"
 
 namespace {

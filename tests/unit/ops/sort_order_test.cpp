@@ -1,13 +1,13 @@
-#include "ops/sort_order.h"
+#include "engine/ops/sort_order.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "formula/reference_adjust.h"
+#include "engine/formula/reference_adjust.h"
 #include "platform/cp437.h"
-#include "sheet/cell_format.h"
+#include "engine/sheet/cell_format.h"
 
 namespace {
 

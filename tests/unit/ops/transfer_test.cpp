@@ -1,4 +1,4 @@
-#include "ops/transfer_block.h"
+#include "engine/ops/transfer_block.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "sheet/cell_format.h"
+#include "engine/sheet/cell_format.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ops/widths.h"
+#include "engine/ops/widths.h"
 
 #include <gtest/gtest.h>
 

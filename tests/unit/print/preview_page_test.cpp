@@ -1,6 +1,6 @@
 // The preview's miniature page: the shape of every class of characters, the
 // row geometry and the page window, read back from the canvas's pixels.
-#include "print/preview_page.h"
+#include "engine/print/preview_page.h"
 
 #include <gtest/gtest.h>
 

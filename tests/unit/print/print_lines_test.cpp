@@ -1,4 +1,4 @@
-#include "print/print_lines.h"
+#include "engine/print/print_lines.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/headless/headless_machine.h"
-#include "screen/key_reader.h"
-#include "sheet/sheet_ops.h"
+#include "ui/screen/key_reader.h"
+#include "ui/state/sheet_ops.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // The menu bars' click maps against the bars as they are drawn: the hot-key
 // names stand where the configuration's keys put them.
-#include "screen/mouse_maps.h"
+#include "ui/screen/mouse_maps.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "menus/entry_menu.h"
-#include "menus/main_menu.h"
+#include "ui/menus/entry_menu.h"
+#include "ui/menus/main_menu.h"
 #include "platform/headless/headless_machine.h"
-#include "sheet/sheet_ops.h"
+#include "ui/state/sheet_ops.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "sheet/cell_format.h"
+#include "engine/sheet/cell_format.h"
 
 #include <gtest/gtest.h>
 

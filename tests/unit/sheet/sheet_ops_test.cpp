@@ -1,4 +1,4 @@
-#include "sheet/sheet_ops.h"
+#include "ui/state/sheet_ops.h"
 
 #include <gtest/gtest.h>
 

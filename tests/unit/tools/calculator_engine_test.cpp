@@ -1,5 +1,5 @@
 // The pocket calculator's arithmetic, tape and memory, key by key.
-#include "tools/calculator_engine.h"
+#include "engine/calculator/calculator_engine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tools/help_viewer_page.h"
+#include "engine/help/help_viewer_page.h"
 
 #include <gtest/gtest.h>
 

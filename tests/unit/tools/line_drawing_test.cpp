@@ -1,5 +1,5 @@
 // The corner table: which piece a move leaves behind after the one before.
-#include "tools/line_drawing.h"
+#include "ui/drawing/line_drawing.h"
 
 #include <gtest/gtest.h>
 

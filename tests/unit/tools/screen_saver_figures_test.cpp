@@ -1,6 +1,6 @@
 // What the screen saver draws: the mode of each adapter, the figure kinds
 // with their random ranges, and the twelve wipes.
-#include "tools/screen_saver_figures.h"
+#include "engine/screen_saver/screen_saver_figures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,239 @@
+#include "cli/sheet_file.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "cli/arguments.h"
+#include "engine/config/adapter.h"
+#include "engine/config/config_reader.h"
+#include "engine/files/name_rule.h"
+#include "engine/formula/evaluate.h"
+#include "engine/formula/recalculate.h"
+#include "engine/files/load_worksheet.h"
+#include "platform/cp437.h"
+#include "platform/dos_dir.h"
+#include "engine/sheet/cell_format.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string place(std::string_view file, int line) {
+  std::string out(file);
+  if (line > 0) out += ":" + number_text(line);
+  return out;
+}
+
+std::string cell_name(int row, int column) { return "cell " + number_text(row) + "," + number_text(column); }
+
+// Why a path cannot be read or written, in the words of the shell's tools.
+std::string path_trouble(const fs::path& path) {
+  std::error_code ec;
+  fs::file_status st = fs::status(path, ec);
+  if (!fs::exists(st)) return "no such file";
+  if (fs::is_directory(st)) return "is a directory";
+  return "permission denied or not readable";
+}
+
+class PassReporter : public RecalcReporter {
+ public:
+  void progress_dot() override {}
+  void overflow(int row, int column) override { overflows.emplace_back(row, column); }
+  void error_mark(int, int) override {}
+  void root_of_negative(double value, int row, int column) override { roots.push_back({value, row, column}); }
+
+  struct Root {
+    double value;
+    int row;
+    int column;
+  };
+  std::vector<std::pair<int, int>> overflows;
+  std::vector<Root> roots;
+};
+
+// The name under which DOS finds the file: X.CAL is the same file as x.cal,
+// and a name typed in UTF-8 finds the file the program named in code page
+// 437. A file not there yet keeps the name as typed.
+std::string dos_name(const fs::path& dir, const std::string& typed) {
+  DosDir dos(dir);
+  if (auto found = dos.find_name(typed)) return *found;
+  // The program writes its names in upper case: büro.cal is BÜRO.CAL.
+  if (auto found = dos.find_name(cp437_upper(cp437(typed)))) return *found;
+  return typed;
+}
+
+fs::path directory_of(const fs::path& path) { return path.has_parent_path() ? path.parent_path() : fs::path("."); }
+
+// The sheet's current name, as the preview shows it: the file's name when
+// it keeps the name rule.
+SheetNames names_for(const fs::path& path) {
+  std::string stem = cp437(path.stem().string());
+  std::string extension = cp437_upper(path.extension().string());
+  if (extension != ".CAL" || !valid_name(stem)) return {};
+  return {stem, stem + ".CAL"};
+}
+
+}  // namespace
+
+void report_error(ToolOutput& io, std::string_view file, int line, std::string_view message) {
+  io.err += place(file, line) + ": " + std::string(message) + "\n";
+}
+
+void report_warning(ToolOutput& io, std::string_view file, int line, std::string_view message) {
+  io.err += place(file, line) + ": warning: " + std::string(message) + "\n";
+}
+
+void report_tool_error(ToolOutput& io, std::string_view message) {
+  io.err += "zellwerk-tool: " + std::string(message) + "\n";
+}
+
+std::string problem_text(const FileProblem& p, int columns) {
+  using K = FileProblem::Kind;
+  const std::string column = "column " + number_text(p.column);
+  switch (p.kind) {
+    case K::no_data_marker: return "the file ends before its \"Datenfelder\" line: no worksheet file";
+    case K::bad_column_line:
+      return "neither a column line (width,decimals) for " + column + " nor the \"Datenfelder\" line";
+    case K::too_many_columns: return "a 26th column line: a sheet has at most 25 columns";
+    case K::no_columns: return "\"Datenfelder\" without a column line before it";
+    case K::width_too_small: return column + " is narrower than 3 characters or than its decimal places + 3";
+    case K::bad_decimals: return column + " has decimal places outside 0 to 17";
+    case K::too_wide: return "columns 1 to " + number_text(p.column) + " are wider than the 77 characters of a sheet";
+    case K::outside_grid:
+      return "a record for " + cell_name(p.row, p.column) + ", outside rows 1 to 99 and columns 1 to " +
+             number_text(columns) + ": dropped";
+    case K::quote_in_text: return "a text with a double quote in it: dropped";
+    case K::empty_formula: return "a formula record without a text: dropped";
+    case K::missing_quote: return "the closing quote is missing: the text ends with the line";
+    case K::stray_text: return "text after the closing quote: ignored";
+    case K::cut_record: return "the file ends inside a record: dropped";
+    case K::no_formula_marker: return "the file ends before its \"Formelfelder\" line: no formula records";
+    case K::no_end_marker: return "the file ends before its \"Ende\" line";
+    case K::after_end: return "text after the \"Ende\" line: ignored";
+  }
+  return "a problem";
+}
+
+std::optional<std::string> read_bytes(const fs::path& path, ToolOutput& io) {
+  fs::path file = directory_of(path) / dos_name(directory_of(path), path.filename().string());
+  std::optional<std::string> bytes;
+  std::error_code ec;
+  if (fs::is_regular_file(file, ec)) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (in) {
+      bytes.emplace(static_cast<size_t>(in.tellg()), '\0');
+      in.seekg(0);
+      if (!in.read(bytes->data(), static_cast<std::streamsize>(bytes->size()))) bytes.reset();
+    }
+  }
+  if (!bytes) report_tool_error(io, "cannot read '" + path.string() + "': " + path_trouble(path));
+  return bytes;
+}
+
+bool write_bytes(const fs::path& path, std::string_view bytes, ToolOutput& io) {
+  const fs::path dir = directory_of(path);
+  std::error_code ec;
+  const char* why = nullptr;
+  if (!fs::is_directory(dir, ec)) {
+    why = "no such directory";
+  } else if (fs::is_directory(path, ec)) {
+    why = "is a directory";
+  } else if (!DosDir(dir).write_file(dos_name(dir, path.filename().string()), bytes)) {
+    why = "permission denied or disk full";
+  }
+  if (why) report_tool_error(io, "cannot write '" + path.string() + "': " + why);
+  return !why;
+}
+
+LoadedSheet::LoadedSheet() { initial_workbook(state); }
+
+void load_into(LoadedSheet& sheet, const WorksheetFile& file) {
+  sheet.file_columns = static_cast<int>(file.columns.size());
+  NoLoadProgress none;
+  sheet.unfit = load_worksheet(sheet.state, file, none);
+}
+
+std::unique_ptr<LoadedSheet> load_sheet(const fs::path& path, ToolOutput& io, bool quiet) {
+  std::optional<std::string> bytes = read_bytes(path, io);
+  if (!bytes) return nullptr;
+  auto sheet = std::make_unique<LoadedSheet>();
+  sheet->file = path.string();
+  std::optional<WorksheetFile> file = read_worksheet_file(*bytes, sheet->report);
+  if (!file) {
+    for (const FileProblem& p : sheet->report.problems) report_error(io, sheet->file, p.line, problem_text(p, 0));
+    report_error(io, sheet->file, 0, "not a worksheet file: the program refuses to load it");
+    return nullptr;
+  }
+  if (!quiet)
+    for (const FileProblem& p : sheet->report.problems)
+      report_warning(io, sheet->file, p.line, problem_text(p, static_cast<int>(file->columns.size())));
+  for (size_t i = 0; i < file->display_records.size(); ++i) {
+    const CellRecord& r = file->display_records[i];
+    sheet->display_lines[r.row][r.column] = sheet->report.display_lines[i];
+  }
+  for (size_t i = 0; i < file->formula_records.size(); ++i) {
+    const CellRecord& r = file->formula_records[i];
+    sheet->formula_lines[r.row][r.column] = sheet->report.formula_lines[i];
+  }
+
+  load_into(*sheet, *file);
+  sheet->state.names = names_for(path);
+  if (!quiet)
+    for (auto [r, c] : sheet->unfit)
+      report_warning(io, sheet->file, sheet->display_line(r, c),
+                     cell_name(r, c) + ": the number does not fit its column: it shows ≈ and its last digits");
+  return sheet;
+}
+
+bool recalculate_sheet(LoadedSheet& sheet, int passes, ToolOutput& io, std::string_view what_is_left_undone) {
+  PassReporter reporter;
+  for (int pass = 1; pass <= passes; ++pass) {
+    reporter = PassReporter();
+    RecalcResult result = recalculate_cells(sheet.cells(), reporter);
+    if (result.stopped) {
+      report_error(io, sheet.file, sheet.formula_line(result.row, result.column),
+                   cell_name(result.row, result.column) + ": the formula entry holds " + kErrorMark +
+                       " (a reference the program could not adjust): the recalculation stops there; " +
+                       std::string(what_is_left_undone));
+      return false;
+    }
+  }
+  sheet.state.current_flags().calculated = true;
+  for (auto [r, c] : reporter.overflows)
+    report_warning(io, sheet.file, sheet.formula_line(r, c),
+                   cell_name(r, c) + ": the result is no number or does not fit its cell: it shows ≈");
+  for (const PassReporter::Root& root : reporter.roots)
+    report_warning(io, sheet.file, 0,
+                   "no square root of " + decimal_text(root.value) + " in " + cell_name(root.row, root.column) +
+                       ": the term counts as 0");
+  return true;
+}
+
+bool read_tool_configuration(ToolState& s, const std::optional<std::string>& path, ToolOutput& io) {
+  Configuration cfg;
+  std::string shown = "ZELLWERK.CFG";
+  if (path) {
+    fs::path p(*path);
+    shown = *path;
+    DosDir dir(p.has_parent_path() ? p.parent_path() : fs::path("."));
+    auto lines = dir.read_lines(p.filename().string());
+    if (!lines) {
+      report_tool_error(io, "cannot read '" + *path + "': " + path_trouble(p));
+      return false;
+    }
+    cfg = parse_configuration(*lines);
+  } else {
+    cfg = read_configuration(DosDir(fs::current_path()));
+  }
+  if (!cfg.found) {
+    s.settings.page_row = 99;
+    s.settings.form_feed = 'N';
+    s.settings.pause_wait = 'N';
+    return true;
+  }
+  for (const std::string& message : cfg.rejected) report_warning(io, shown, 0, cp437_to_utf8(message));
+  s.settings = cfg.settings;
+  s.colours = cfg.colours;
+  choose_colour_set(s.colours, monitor_check(kToolBios)[0]);
+  return true;
+}

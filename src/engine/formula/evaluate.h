@@ -1,0 +1,32 @@
+#pragma once
+// The evaluator: reads a formula text from left to right, term by term, and
+// folds each term into one running result. There is no precedence. It reads
+// the other cells' values from their display texts and is safe on any text:
+// what it cannot read counts as 0, a cell outside the grid reads 0.
+#include <string>
+#include <string_view>
+
+#include "engine/sheet/worksheet.h"
+
+// Where the evaluator meets a problem that the user is told about.
+struct EvalReporter {
+  virtual ~EvalReporter() = default;
+  // A root reference to a cell with a negative value; the term counts as 0.
+  virtual void root_of_negative(double value, int row, int column) = 0;
+};
+
+// The expression with one operator character in front ("+" for a formula's
+// own text). A division by zero, an overflow or an invalid power ends the
+// evaluation with a value that is not finite.
+double evaluate(std::string_view expression, const CellSet& cells, EvalReporter& reporter);
+
+// "[" A "]" cmp "[" B "]" C, optionally ";" D.
+double evaluate_conditional(std::string_view formula, const CellSet& cells, EvalReporter& reporter);
+
+// The value of the cell that "(" row "," column ")" names; the numbers are
+// rounded to whole ones.
+double reference_value(std::string_view reference, const CellSet& cells);
+
+// The shortest decimal text that reads back to the value ("-4", "0.1");
+// empty for a value that is not finite.
+std::string decimal_text(double value);

@@ -1,0 +1,130 @@
+#include "engine/ops/widths.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kLineEnd = kLastCellScreenColumn;  // column 80 is the scroll bar
+constexpr int kSplitAbove = 14;     // a last column wider than this is split when it gets more room
+constexpr int kSplitWidth = 11;     // what the split leaves it
+constexpr int kNarrowestLast = 5;   // a last column is dropped rather than made narrower
+constexpr int kNewColumnBefore = 76;  // a last column ending left of this leaves room for a new one
+constexpr int kSelectBefore = 76;     // Ctrl+Right moves on only from a column ending left of this
+
+int used(const ColumnTable& columns) {
+  int n = 0;
+  while (n < kLastColumn && columns[n + 1].width > 0) ++n;
+  return n;
+}
+
+// The screen column of the last used character.
+int line_end(const ColumnTable& columns) {
+  int end = kFirstCellScreenColumn - 1;
+  for (int c = 1; c <= used(columns); ++c) end += columns[c].width;
+  return end;
+}
+
+// A column the editor adds at the right end: decimals it kept from an
+// earlier use must fit its new width.
+void add_column(ColumnTable& columns, int c, int width) {
+  columns[c].width = width;
+  columns[c].decimals = std::clamp(columns[c].decimals, 0, std::max(0, mask_length(width) - 2));
+}
+
+}  // namespace
+
+bool select_next_column(const ColumnTable& columns, WidthSelection& sel) {
+  int w = columns[sel.column].width;
+  // A loaded sheet may end well left of column 76: never past its last column.
+  if (sel.column >= used(columns) || w + sel.x >= kSelectBefore) return false;
+  sel.x += w;
+  ++sel.column;
+  return true;
+}
+
+bool select_previous_column(const ColumnTable& columns, WidthSelection& sel) {
+  if (sel.column <= 1) return false;
+  --sel.column;
+  sel.x -= columns[sel.column].width;
+  return true;
+}
+
+bool narrow_column(ColumnTable& columns, const WidthSelection& sel) {
+  Column& col = columns[sel.column];
+  if (col.decimals + 3 >= col.width) return false;
+  int last = used(columns);
+  --col.width;
+  // Column 26 never becomes used: with 25 columns there is no new one.
+  bool room_for_new = last < kMaxUsedColumns;
+  if (sel.column != last) {
+    Column& tail = columns[last];
+    // The split keeps the line's width whatever the last column's width,
+    // and only when the last column's decimals fit into what it keeps.
+    if (tail.width > kSplitAbove && room_for_new && tail.decimals + 3 <= kSplitWidth) {
+      int rest = tail.width + 1 - kSplitWidth;
+      tail.width = kSplitWidth;
+      add_column(columns, last + 1, rest);
+    } else {
+      ++tail.width;
+    }
+  } else if (sel.x + col.width < kNewColumnBefore && room_for_new) {
+    add_column(columns, last + 1, kLineEnd + 1 - sel.x - col.width);
+  }
+  return true;
+}
+
+bool widen_column(ColumnTable& columns, const WidthSelection& sel) {
+  Column& col = columns[sel.column];
+  if (sel.x + col.width > kLineEnd) return false;
+  if (line_end(columns) < kLineEnd) {
+    ++col.width;
+    return true;
+  }
+  // The line is full: the last column gives one character, or is dropped
+  // and leaves all but one of its characters to the column before it.
+  int last = used(columns);
+  Column& tail = columns[last];
+  bool narrows = tail.width > kNarrowestLast;
+  if (last == sel.column || (narrows && tail.width - 1 < tail.decimals + 3)) return false;
+  ++col.width;
+  if (narrows) {
+    --tail.width;
+  } else {
+    columns[last - 1].width += tail.width - 1;
+    tail.width = 0;
+  }
+  return true;
+}
+
+bool more_decimals(Column& column) {
+  // The mask keeps an integer position and the point: at most m - 2.
+  if (column.decimals + 2 >= mask_length(column.width) || column.decimals >= 17) return false;
+  ++column.decimals;
+  return true;
+}
+
+bool fewer_decimals(Column& column) {
+  if (column.decimals <= 0) return false;
+  --column.decimals;
+  return true;
+}
+
+int mask_length(int width) { return std::min(width - 1, 18); }
+
+std::string width_label(const Column& column) {
+  int w = column.width;
+  std::string label(static_cast<size_t>(w), ' ');
+  label.replace(static_cast<size_t>(std::max(0, w / 2 - 1)), std::string::npos, " " + std::to_string(w) + " ");
+  label.resize(static_cast<size_t>(w), ' ');
+  return label;
+}
+
+std::string decimals_label(const Column& column) {
+  int w = column.width;
+  int m = std::max(0, mask_length(w));
+  int d = column.decimals;
+  std::string mask = d == 0 ? std::string(static_cast<size_t>(m), '#')
+                            : std::string(static_cast<size_t>(std::max(0, m - d - 1)), '#') + "." +
+                                  std::string(static_cast<size_t>(d), '#');
+  return std::string(static_cast<size_t>(std::max(0, w - m)), ' ') + mask;
+}

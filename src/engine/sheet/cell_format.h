@@ -1,0 +1,24 @@
+#pragma once
+// Display texts of number and formula cells: the number right-aligned behind
+// the lead character, exactly as wide as its column.
+#include <string>
+#include <string_view>
+
+#include "engine/sheet/worksheet.h"
+
+struct FormattedCell {
+  std::string display;
+  bool overflow = false;  // the number did not fit: the caller beeps
+};
+
+// The number text t with d decimals in a cell of width w whose display text
+// was previous (a box line in its first position is kept).
+FormattedCell format_number(std::string_view t, int d, int w, std::string_view previous);
+
+// Makes a display text exactly as wide as its column again after the width or
+// the decimals changed.
+FormattedCell fit_cell(std::string_view display, std::string_view formula, int d, int w);
+
+// The value a number or formula cell shows: its display text read from
+// position 2 on; a text that shows no number reads as 0.
+double cell_value(const Cell& cell);

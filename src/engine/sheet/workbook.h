@@ -1,0 +1,48 @@
+#pragma once
+// The two sheets of a run as plain data: the current one in the working
+// set, the other parked, with what belongs to each (flags, names, frozen
+// rows). Engine functions work on this; the interactive program keeps its
+// window, cursor and input around it.
+#include <array>
+#include <string>
+
+#include "engine/sheet/worksheet.h"
+
+struct SheetFlags {
+  bool modified = false;    // changes that are not saved
+  bool calculated = false;  // the formula results shown are up to date
+  friend bool operator==(const SheetFlags&, const SheetFlags&) = default;
+};
+
+struct SheetNames {
+  std::string name;       // the current name, as the save dialogue proposes it
+  std::string file_name;  // the file the sheet was last saved to or loaded from
+  friend bool operator==(const SheetNames&, const SheetNames&) = default;
+};
+
+struct Workbook {
+  CellSet working;
+  CellSet parked;
+  std::array<int, kLastColumn + 1> width_backup{};
+
+  // Indexed by sheet: 0 for A, 1 for B.
+  std::array<SheetFlags, 2> flags{};
+  std::string sheet_marker;  // "[∙A∙]" or "[∙B∙]"; the third character is the letter
+  SheetNames names;          // of the current sheet
+  std::array<SheetNames, 2> parked_names{};
+  int frozen = 0;  // rows at the top of the window that stay on screen
+  std::array<int, 2> saved_frozen{};
+
+  char letter() const { return sheet_marker[2]; }
+  int sheet_index() const { return letter() == 'A' ? 0 : 1; }
+  SheetFlags& current_flags() { return flags[sheet_index()]; }
+};
+
+// Every cell empty in seven columns of width 11; decimals are kept.
+void clear_sheet(CellSet& set);
+
+// Program start: both sheets empty with 2 decimals in every column, sheet A
+// current, nothing frozen, all flags 0, no names.
+void initial_workbook(Workbook& book);
+
+void unfreeze(Workbook& book);

@@ -1,6 +1,0 @@
-#pragma once
-#include "sheet/state.h"
-
-void draw_entry_menu_bar(State& s);
-// The entry menu runs until the menu-switch key goes back to the main menu.
-void entry_menu(State& s);

@@ -1,6 +1,0 @@
-#pragma once
-#include "sheet/state.h"
-
-// Alt+R: the cursor cell becomes empty, without a question. Formulas that
-// refer to it keep their references and read 0 from it.
-void erase_cell(State& s);

@@ -1,5 +1,0 @@
-#include "sheet/state.h"
-
-#include <cmath>
-
-void touch_idle(State& s) { s.idle_start = static_cast<long>(std::floor(s.machine.now())); }

@@ -1,0 +1,84 @@
+#include "ui/app/command_line.h"
+
+#include "platform/cp437.h"
+#include "ui/screen/key_reader.h"
+#include "ui/screen/palette.h"
+
+namespace {
+
+std::string trimmed(std::string_view text) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return "";
+  size_t last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+// A long name loses its directory and its extension: the worksheet is
+// always looked for in the current directory. "/" separates directories
+// here as "\" and ":" do on DOS.
+std::string bare_name(std::string name) {
+  if (name.size() <= 8) return name;
+  size_t cut = name.find_last_of("\\:/");
+  if (cut != std::string::npos) name.erase(0, cut + 1);
+  size_t point = name.find('.');
+  if (point != std::string::npos) name.erase(point);
+  return name;
+}
+
+}  // namespace
+
+CommandLine parse_command_line(std::string_view tail) {
+  CommandLine cl;
+  std::string text = trimmed(tail);
+  if (text.empty()) return cl;
+  size_t space = text.find(' ');
+  if (space == std::string::npos) {
+    (text[0] == '/' ? cl.option : cl.worksheet) = text;
+  } else {
+    cl.option = trimmed(std::string_view(text).substr(0, space));
+    cl.worksheet = trimmed(std::string_view(text).substr(space + 1));
+  }
+  if (!cl.worksheet.empty() && cl.worksheet[0] == '/') std::swap(cl.option, cl.worksheet);
+  if (cl.option.size() == 2 && cl.option[0] == '/' && std::string_view("fFmM").find(cl.option[1]) != std::string_view::npos) {
+    cl.colour = static_cast<char>(cp437_upper(static_cast<uint8_t>(cl.option[1])));
+  } else if (!cl.option.empty()) {
+    cl.wrong_switch = true;
+  }
+  cl.worksheet = bare_name(cl.worksheet);
+  return cl;
+}
+
+void show_usage(State& s) {
+  static const char* const kLines[] = {
+      "Aufruf von ZELLWERK mit:",
+      "",
+      "  ZELLWERK [/F|M] [Dateiname]",
+      "",
+      "  zB:",
+      "  ZELLWERK",
+      "ZELLWERK wird aufgerufen, die Grafikkarte und der Monitor werden",
+      "automatisch erkannt, es wird keine Tabelle mitgeladen",
+      "",
+      "  ZELLWERK /F   oder   ZELLWERK /M",
+      "ZELLWERK wird im Farb- bzw. im Monochrom-Modus aufgerufen",
+      "",
+      "  ZELLWERK Dateiname",
+      "ZELLWERK wird aufgerufen, die Grafikkarte und der Monitor werden",
+      "automatisch erkannt, es wird die Tabelle 'Dateiname' mitgeladen",
+      "",
+      "  ZELLWERK /F Dateiname   oder   ZELLWERK Dateiname /F",
+      "ZELLWERK wird im Farb- bzw. im Monochrom-Modus aufgerufen",
+      "Es wird die Tabelle 'Dateiname' mitgeladen",
+      "",
+      "",
+      "     -----  Taste drücken  -----",
+  };
+  Video& v = s.machine.video();
+  // The colours still are the plain ones the program found at start.
+  uint8_t colours = kPlainColours;
+  v.clear(colours);
+  v.cursor.visible = false;
+  int row = 1;
+  for (const char* line : kLines) v.put(row++, 1, cp437(line), colours);
+  read_key(s);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The command tail: at most a colour switch (/F or /M) and a worksheet name,
+// in either order.
+#include <string>
+#include <string_view>
+
+#include "ui/state/state.h"
+
+struct CommandLine {
+  std::string option;     // "/F", "/m", … or empty
+  std::string worksheet;  // the name to load, or empty
+  bool wrong_switch = false;
+  char colour = 0;  // 'F' or 'M' from the switch; 0: the monitor decides
+};
+
+CommandLine parse_command_line(std::string_view tail);
+
+// The usage text for a wrong switch; waits for a key.
+void show_usage(State& s);

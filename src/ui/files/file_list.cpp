@@ -1,0 +1,68 @@
+#include "ui/files/file_list.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/cp437.h"
+#include "ui/screen/key_reader.h"
+#include "ui/screen/sheet_view.h"
+
+namespace {
+
+constexpr size_t kNameColumns = 9;
+constexpr int kNamesPerLine = 8;
+constexpr int kFirstRow = 3;
+constexpr int kFirstColumn = 5;
+constexpr int kPromptRow = 23;  // the list never reaches it: the key prompt comes first
+
+// The directory folds ASCII letters only, so the list does the same: the
+// name shown is the name that finds the file.
+std::string ascii_upper(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> file_list_names(const DosDir& dir) {
+  std::vector<std::string> names;
+  for (const std::string& file : dir.find("*.cal")) {
+    size_t point = file.find('.');
+    if (point == 0 || point > 8 || point + 4 != file.size()) continue;
+    std::string name = ascii_upper(file.substr(0, point));
+    name.resize(kNameColumns, ' ');
+    names.push_back(std::move(name));
+  }
+  // Strings compare their bytes as unsigned characters: by character code.
+  std::sort(names.begin(), names.end());
+  // "x.cal" and "X.CAL" are one file to the directory.
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
+void draw_file_list(State& s, int foreground, int background) {
+  std::vector<std::string> names = file_list_names(s.machine.dir());
+  if (names.empty()) return;
+  hide_pointer(s);
+  Video& v = s.machine.video();
+  uint8_t colours = attr(foreground, background);
+  int row = kFirstRow;
+  int col = kFirstColumn;
+  int in_line = 0;
+  for (const std::string& name : names) {
+    v.put(row, col, name, colours);
+    col += static_cast<int>(kNameColumns);
+    if (++in_line < kNamesPerLine) continue;
+    in_line = 0;
+    col = kFirstColumn;
+    if (++row < kPromptRow) continue;
+    v.put(24, 27, cp437("  Bitte eine Taste drücken  "), colours);
+    // A key from the keyboard: a click is no answer here.
+    std::string context = std::exchange(s.mouse_context, std::string());
+    read_key(s);
+    s.mouse_context = std::move(context);
+    touch_idle(s);
+    row = kFirstRow;
+  }
+}

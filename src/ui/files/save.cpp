@@ -1,0 +1,132 @@
+// The save dialogue from its first prompt to its last write.
+#include "ui/files/save.h"
+
+#include <optional>
+#include <string>
+
+#include "ui/files/name_field.h"
+#include "engine/files/name_rule.h"
+#include "ui/files/progress_dots.h"
+#include "engine/files/text_export.h"
+#include "engine/files/worksheet_file.h"
+#include "ui/formula/recalculate_dialog.h"
+#include "platform/cp437.h"
+#include "ui/screen/key_reader.h"
+#include "ui/screen/palette.h"
+#include "ui/screen/sheet_view.h"
+
+namespace {
+
+enum class Format { worksheet, text };
+
+void draw_cursor_cell_plain(State& s) {
+  s.machine.video().put(s.cursor_window_row + 1, s.cursor_col().start, s.cursor_cell().display, cell_colours(s));
+}
+
+// Name entry: the name in upper case, or nothing after Esc or an empty field.
+// A refused name beeps and the field offers the proposed name again.
+std::optional<std::string> ask_name(State& s) {
+  Video& v = s.machine.video();
+  for (;;) {
+    // The editor offers the proposed name for this key.
+    edit_file_name(s, "  Abspeichern:  Dateiname (ohne Erw.) ", "Speichern", Key::extended(scan::kAltA));
+    if (s.input_text.empty()) return std::nullopt;
+    v.fill(24, 76, 4, ' ', bar_colours(s));
+    std::string name = s.input_text;
+    if (valid_name(name)) return name;
+    s.machine.beep();
+  }
+}
+
+std::optional<Format> ask_format(State& s) {
+  Video& v = s.machine.video();
+  std::string line = "   (Return) = im ZELLWERK-Format    (A) = als ASCII-Datei";
+  line.resize(79 - 17 + 1, ' ');
+  v.put(25, 17, line, bar_colours(s));
+  v.cursor.visible = false;
+  s.mouse_context = "cal oder txt";
+  for (;;) {
+    Key key = read_key(s);
+    if (key == keys::kEnter) return Format::worksheet;
+    if (key == keys::kEsc) return std::nullopt;
+    if (key.is_char('A') || key.is_char('a')) return Format::text;
+  }
+}
+
+// J or N; Esc is no answer here.
+bool overwrite(State& s, const std::string& file_name) {
+  hide_pointer(s);
+  Video& v = s.machine.video();
+  std::string line = cp437("   Möchten Sie die Datei  ") + file_name + cp437("  überschreiben?");
+  line.resize(59, ' ');
+  line += "(j)a oder (n)ein";
+  line.resize(80, ' ');
+  v.put(25, 1, line, bar_colours(s));
+  v.cursor.visible = false;
+  s.mouse_context = cp437("überschreiben");
+  for (;;) {
+    Key key = read_key(s);
+    if (key.is_char('j') || key.is_char('J') || key.is_char('n') || key.is_char('N')) {
+      touch_idle(s);
+      return key.is_char('j') || key.is_char('J');
+    }
+  }
+}
+
+// Writing. The names and the modified flag follow only a file that is
+// completely on disk; a failed write beeps (the global error rule) and
+// leaves the old file, which the directory replaces only at the very end.
+bool write_sheet(State& s, const std::string& name, const std::string& file_name) {
+  bool help_armed = s.traps.help_armed;
+  s.traps.help_armed = false;
+  Video& v = s.machine.video();
+  v.put(25, 1, "   Ich speichere  " + std::string(61, ' '), bar_colours(s));
+  v.cursor.visible = false;
+  ProgressDots dots(s, 19, 33);
+  bool worksheet = file_name.find(".CAL") != std::string::npos;
+  std::string bytes = worksheet ? write_worksheet_file(s.working, dots) : text_export(s.working, dots);
+  bool written = s.machine.dir().write_file(file_name, bytes);
+  s.traps.help_armed = help_armed;
+  if (!written) {
+    s.machine.beep();
+    return false;
+  }
+  s.names = {name, file_name};
+  // A text file cannot be loaded again: the sheet still counts as unsaved.
+  if (worksheet) s.current_flags().modified = false;
+  return true;
+}
+
+bool save_dialogue(State& s, bool quick, void (*draw_question_box)(State&)) {
+  hide_pointer(s);
+  draw_cursor_cell_plain(s);
+  if (draw_question_box != nullptr) draw_question_box(s);
+  // The file holds what the cells show: the results must be current.
+  if (!s.current_flags().calculated && recalculate(s, draw_question_box)) return false;
+
+  if (quick && !s.names.file_name.empty()) return write_sheet(s, s.names.name, s.names.file_name);
+
+  s.proposed_name = s.names.name;
+  DosDir& dir = s.machine.dir();
+  for (;;) {
+    std::optional<std::string> name = ask_name(s);
+    if (!name) return false;
+    std::optional<Format> format = ask_format(s);
+    if (!format) return false;
+    s.proposed_name = *name;
+    std::string file_name = *name + (*format == Format::text ? ".TXT" : ".CAL");
+    // The load prompt offers it next.
+    s.input_text = file_name;
+    if (!dir.exists(file_name) || overwrite(s, file_name)) return write_sheet(s, *name, file_name);
+  }
+}
+
+}  // namespace
+
+bool save(State& s) { return save_dialogue(s, false, nullptr); }
+
+bool quick_save(State& s) { return save_dialogue(s, true, nullptr); }
+
+bool save_from_question(State& s, void (*draw_question_box)(State&)) {
+  return save_dialogue(s, false, draw_question_box);
+}

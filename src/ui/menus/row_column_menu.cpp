@@ -1,0 +1,93 @@
+#include "ui/menus/row_column_menu.h"
+
+#include <string>
+#include <string_view>
+
+#include "ui/editor/edit_line.h"
+#include "ui/ops/column_range_operations.h"
+#include "ui/ops/row_freeze.h"
+#include "ui/ops/row_operations.h"
+#include "ui/ops/sort.h"
+#include "platform/cp437.h"
+#include "ui/screen/palette.h"
+#include "ui/screen/sheet_view.h"
+
+namespace {
+
+struct MenuCode {
+  std::string_view code;
+  void (*run)(State&);
+};
+
+// The twelve codes. An entry that only straddles a blank of the code list
+// ("E ") is no code: the menu is shown again.
+constexpr MenuCode kCodes[] = {
+    {"ZE", insert_rows}, {"ZL", delete_rows}, {"ZK", copy_rows}, {"ZT", swap_rows},
+    {"ZS", sort_table},  {"ZF", freeze_rows},
+    {"SE", insert_into_column_range}, {"SL", delete_from_column_range},
+    {"SK", copy_column_range},        {"ST", swap_column_ranges},
+    {"SS", sort_column},              {"SF", freeze_column},
+};
+
+const MenuCode* find_code(std::string_view entry) {
+  for (const MenuCode& c : kCodes)
+    if (c.code == entry) return &c;
+  return nullptr;
+}
+
+struct KeyLetter {
+  int column;
+  char letter;
+};
+
+constexpr KeyLetter kKeyLetters[] = {{2, 'Z'},  {8, 'S'},  {17, 'e'}, {26, 'l'},
+                                     {34, 'k'}, {43, 't'}, {52, 's'}, {62, 'f'}};
+
+void draw_menu(State& s) {
+  hide_pointer(s);
+  Video& v = s.machine.video();
+  std::string bar = cp437(" Zeile Spalte   einfügen löschen kopieren tauschen sortieren fixieren");
+  bar.resize(Video::kCols, ' ');
+  v.put(25, 1, bar, highlight_colours(s));
+  for (KeyLetter k : kKeyLetters) v.put_char(25, k.column, static_cast<uint8_t>(k.letter), key_colours(s));
+  v.fill(25, 71, 4, '_', cell_colours(s));
+}
+
+// The two letters typed, or nothing after Esc or an empty Return.
+std::string read_code(State& s) {
+  s.edit.row = 25;
+  s.edit.column = 72;
+  s.edit.max_length = 2;
+  s.status_mode = -1;
+  s.mouse_context = "Zl.Sp";
+  s.help_topic = "#ZEILEN/SPALTENMENUE#";
+  s.input_text.clear();
+  edit_line(s);
+  return s.input_text;
+}
+
+}  // namespace
+
+void row_column_menu(State& s) {
+  s.previous_row = s.cursor_row;
+  s.previous_column = s.cursor_column;
+  s.previous_window_row = s.cursor_window_row;
+  // The editor knows this menu's fields by it: they start empty.
+  s.last_menu_key = s.settings.keys.row_column_menu;
+  const MenuCode* chosen = nullptr;
+  while (chosen == nullptr) {
+    draw_menu(s);
+    std::string entry = read_code(s);
+    if (entry.empty()) {
+      s.status_mode = 0;
+      return;
+    }
+    chosen = find_code(cp437_upper(entry));
+  }
+  s.current_flags().calculated = false;
+  s.mouse_context.clear();
+  hide_pointer(s);
+  chosen->run(s);
+  // The fields leave their modes behind; the status line is drawn whole again.
+  s.status_mode = 0;
+}

@@ -1,0 +1,34 @@
+#include "ui/ops/prompt_line.h"
+
+#include "ui/editor/edit_line.h"
+#include "ui/screen/palette.h"
+#include "ui/screen/sheet_view.h"
+
+void draw_prompt_line(State& s, int row, std::string_view text) {
+  hide_pointer(s);
+  Video& v = s.machine.video();
+  v.put(row, 1, text, bar_colours(s));
+  int end = 1 + static_cast<int>(text.size());
+  if (end <= Video::kCols) v.fill(row, end, Video::kCols - end + 1, ' ', bar_colours(s));
+}
+
+std::string number_form(int n) { return " " + std::to_string(n) + " "; }
+
+void draw_field_marks(State& s, int typing_column, int marks) {
+  s.machine.video().fill(25, typing_column - 1, marks, '_', cell_colours(s));
+}
+
+std::optional<int> read_row_field(State& s, int typing_column) {
+  s.edit.row = 25;
+  s.edit.column = typing_column;
+  s.edit.max_length = 2;
+  s.status_mode = 1;
+  s.mouse_context = "von.zl.bis.zl";
+  s.input_text.clear();
+  edit_line(s);
+  if (s.input_text.empty()) return std::nullopt;
+  int row = 0;
+  for (char c : s.input_text)
+    if (c >= '0' && c <= '9' && row < 1000) row = row * 10 + (c - '0');
+  return row;
+}

@@ -1,0 +1,152 @@
+#include "ui/screen/mouse_maps.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/cp437.h"
+
+namespace {
+
+constexpr Key ch(char c) { return Key::character(static_cast<uint8_t>(c)); }
+constexpr Key alt(uint8_t scan_code) { return Key::extended(scan_code); }
+
+constexpr Key kEnter = keys::kEnter;
+constexpr Key kEsc = keys::kEsc;
+constexpr uint8_t kRootSign = 251;  // √
+constexpr Key kF2 = Key::extended(scan::kF1 + 1);
+
+// The words of the menu bars, as the bars draw them on row 25.
+constexpr ClickArea kMainBar[] = {
+    {25, 2, 6, alt(scan::kAltL)},   {25, 8, 18, alt(scan::kAltA)},  {25, 20, 26, alt(scan::kAltD)},
+    {25, 28, 38, alt(scan::kAltC)}, {25, 40, 45, alt(scan::kAltB)}, {25, 47, 56, alt(scan::kAltU)},
+    {25, 58, 60, alt(scan::kAltN)}, {25, 62, 65, alt(scan::kAltE)},
+};
+
+constexpr ClickArea kEntryBar[] = {
+    {25, 2, 5, alt(scan::kAltW)},   {25, 7, 10, alt(scan::kAltT)},  {25, 12, 17, alt(scan::kAltF)},
+    {25, 19, 24, alt(scan::kAltG)}, {25, 26, 33, alt(scan::kAltK)}, {25, 35, 42, alt(scan::kAltS)},
+    {25, 44, 51, alt(scan::kAltR)}, {25, 53, 61, alt(scan::kAltUe)},
+};
+
+// " Zeile Spalte   einfügen löschen kopieren tauschen sortieren fixieren",
+// and the Return hint "(◄─┘)" that the editor shows at column 75 once two
+// letters are typed.
+constexpr ClickArea kRowColumnBar[] = {
+    {25, 2, 6, ch('Z')},   {25, 8, 13, ch('S')},  {25, 17, 24, ch('e')}, {25, 26, 32, ch('l')},
+    {25, 34, 41, ch('k')}, {25, 43, 50, ch('t')}, {25, 52, 60, ch('s')}, {25, 62, 69, ch('f')},
+    {25, 75, 79, kEnter, 75, '('},
+};
+
+// The name field of "  Abspeichern:  Dateiname (ohne Erw.) ".
+constexpr ClickArea kSaveName[] = {{25, 40, 47, kEnter}};
+// "(Return) = im ZELLWERK-Format    (A) = als ASCII-Datei".
+constexpr ClickArea kSaveFormat[] = {{25, 20, 27, kEnter}, {25, 53, 55, ch('A')}};
+// "(j)a oder (n)ein".
+constexpr ClickArea kOverwrite[] = {{25, 60, 63, ch('j')}, {25, 70, 75, ch('n')}};
+// "Ist der Drucker bereit ?   (J)a oder (N)ein".
+constexpr ClickArea kPrinterReady[] = {{25, 31, 34, ch('j')}, {25, 41, 46, ch('n')}};
+// "Sortierordnung:  Zahlen  Text  Datum" and "(Esc) = Abbruch" above it.
+constexpr ClickArea kSortOrder[] = {
+    {25, 57, 62, ch('Z')}, {25, 65, 68, ch('T')}, {25, 71, 75, ch('D')}, {24, 55, 69, kEsc}};
+// "(Esc) = Abbruch" and "Fixierung setzen oder aufheben".
+constexpr ClickArea kFreeze[] = {{24, 65, 69, kEsc}, {25, 30, 35, ch('S')}, {25, 42, 49, ch('A')}};
+
+constexpr ClickArea kSaveQuestion[] = {{13, 33, 36, ch('J')}, {13, 43, 48, ch('N')}};
+
+// "(e)infachen", "(d)oppelten" and "(Esc)" of the line-drawing question.
+constexpr ClickArea kLineDrawing[] = {{25, 23, 33, ch('e')}, {25, 40, 50, ch('d')}, {25, 68, 72, kEsc}};
+
+// "(j) oder (n)" of the closing question and "(Esc)=Abbruch" of the name
+// prompt share row 25; each answers only while its prompt is shown, so that
+// a click on the name field types no "j".
+constexpr ClickArea kDeleteAnswers[] = {
+    {25, 50, 52, ch('j'), 51, 'j'}, {25, 59, 61, ch('n'), 60, 'n'}, {25, 66, 70, kEsc, 67, 'E'}};
+
+// The hint line: "(√)" at 67, "(F2)" at 71, the operator hint from 29
+// "(◄─┘) (+) (-) (*) (/) (^)" and the comparisons "(<) (>) (=)" from 55.
+constexpr ClickArea kRootHint[] = {{24, 67, 69, Key::character(kRootSign)}};
+constexpr ClickArea kPointHint[] = {{24, 71, 74, kF2}};
+constexpr ClickArea kOperatorHint[] = {{24, 29, 33, kEnter}, {24, 35, 37, ch('+')}, {24, 39, 41, ch('-')},
+                                       {24, 43, 45, ch('*')}, {24, 47, 49, ch('/')}, {24, 51, 53, ch('^')}};
+constexpr ClickArea kComparisonHint[] = {
+    {24, 55, 57, ch('<'), 56, '<'}, {24, 59, 61, ch('>'), 60, '>'}, {24, 63, 65, ch('=')}};
+
+constexpr HintBlock kHintBlocks[] = {
+    {68, kRootSign, kRootHint},
+    {72, 'F', kPointHint},
+    {36, '+', kOperatorHint},
+    {64, '=', kComparisonHint},
+};
+
+using HotKeySlot = Key HotKeys::*;
+constexpr std::array<HotKeySlot, 4> kMainHotKeys = {&HotKeys::file_delete, &HotKeys::preview, &HotKeys::calculator,
+                                                    &HotKeys::menu_switch};
+constexpr std::array<HotKeySlot, 4> kEntryHotKeys = {&HotKeys::row_column_menu, &HotKeys::preview,
+                                                     &HotKeys::calculator, &HotKeys::menu_switch};
+
+struct ContextMap {
+  std::string_view context;
+  std::span<const ClickArea> areas;
+  const std::array<HotKeySlot, 4>* hot_keys = nullptr;  // a menu bar: hot-key names and sheet marker
+};
+
+constexpr ContextMap kBarMaps[] = {
+    {"Haupt", kMainBar, &kMainHotKeys},
+    {"Eingabe", kEntryBar, &kEntryHotKeys},
+    {"Zl.Sp", kRowColumnBar},
+    {"Speichern", kSaveName},
+    {"cal oder txt", kSaveFormat},
+    {"überschreiben", kOverwrite},
+    {"Drucken", kPrinterReady},
+    {"Sortierordnung", kSortOrder},
+    {"zl.fix", kFreeze},
+};
+
+// The hot-key names stand from column 68 as the menu bar writes them: one
+// blank between them, so a three-letter F10 moves the ones after it. The
+// last reaches to column 79, where an F10 would end.
+void add_hot_keys(std::vector<ClickArea>& map, const HotKeys& hot, const std::array<HotKeySlot, 4>& slots) {
+  int written = 0;
+  for (size_t i = 0; i < slots.size(); ++i) {
+    Key key = hot.*slots[i];
+    if (written > 0) ++written;
+    if (key.empty()) continue;
+    int length = static_cast<int>(key.name().size());
+    int first = 68 + written;
+    int last = i + 1 == slots.size() ? std::max(79, first + length - 1) : first + length - 1;
+    map.push_back({25, first, last, key});
+    written += length;
+  }
+}
+
+}  // namespace
+
+std::optional<Key> key_at(std::span<const ClickArea> areas, const Video& v, int row, int column) {
+  for (const ClickArea& a : areas) {
+    if (a.row != row || column < a.first || column > a.last) continue;
+    if (a.mark_column != 0 && v.at(a.row, a.mark_column).ch != a.mark) continue;
+    return a.key;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::vector<ClickArea>> bar_map(const State& s) {
+  for (const ContextMap& m : kBarMaps) {
+    if (!in_context(s, m.context)) continue;
+    std::vector<ClickArea> map(m.areas.begin(), m.areas.end());
+    if (m.hot_keys != nullptr) {
+      add_hot_keys(map, s.settings.keys, *m.hot_keys);
+      // The sheet marker switches to the other sheet.
+      map.push_back({24, 2, 6, Key::character(s.letter() == 'A' ? 2 : 1)});
+    }
+    return map;
+  }
+  return std::nullopt;
+}
+
+std::span<const ClickArea> save_question_map() { return kSaveQuestion; }
+std::span<const ClickArea> line_drawing_map() { return kLineDrawing; }
+std::span<const ClickArea> delete_answer_map() { return kDeleteAnswers; }
+std::span<const HintBlock> formula_hint_blocks() { return kHintBlocks; }
+
+bool in_context(const State& s, std::string_view name) { return s.mouse_context == cp437(name); }

@@ -1,0 +1,31 @@
+#pragma once
+// The worksheet on screen: grid, frozen rows, scroll-bar thumb, ruler, the
+// cell cursor and the status line.
+#include <array>
+#include <string>
+
+#include "ui/state/state.h"
+
+void draw_sheet(State& s);
+void draw_frozen_rows(State& s);
+void draw_scroll_thumb(State& s);
+// Row 1 from column 3 for these widths (the working widths, or the width
+// editor's copy).
+void draw_ruler(State& s, const std::array<Column, kLastColumn + 1>& columns);
+void draw_ruler(State& s);
+// Moves the highlight from the previous position to the cursor and rewrites
+// the status line, as the status mode allows.
+void status_update(State& s);
+// The sheet marker at row 24, column 2, in the colours of the status line.
+void draw_sheet_marker(State& s);
+
+// A row or column number as two characters, right-aligned.
+std::string two_digits(int n);
+
+// Switch sheet: the other sheet becomes current and is drawn.
+void switch_sheet(State& s);
+
+// The mouse pointer is hidden before anything is drawn and shown again by the
+// mouse poll. The terminal draws no pointer of its own.
+void hide_pointer(State& s);
+void show_pointer(State& s);

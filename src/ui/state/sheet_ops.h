@@ -1,0 +1,15 @@
+#pragma once
+// The operations on the two sheets that every part of the program shares.
+#include "ui/state/state.h"
+
+// New: empty cells, seven columns of width 11 (decimals kept), cursor home,
+// names empty, not modified, calculated.
+void clear_current_sheet(State& s);
+
+// Program start: the initial workbook, the cursor home.
+void initial_state(State& s);
+
+// Exchanges the working and the parked set and everything that belongs to a
+// sheet; the cursor stays within the used columns of both and below the
+// frozen rows. Drawing is left to the caller.
+void exchange_sheets(State& s);
