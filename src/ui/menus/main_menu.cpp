@@ -1,58 +1,18 @@
 #include "ui/menus/main_menu.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "ui/menus/cell_entry.h"
 #include "ui/menus/entry_menu.h"
 #include "ui/menus/menu_bar.h"
+#include "ui/menus/menu_commands.h"
 #include "ui/files/delete_files.h"
-#include "ui/files/load.h"
 #include "ui/files/save.h"
-#include "ui/formula/recalculate_dialog.h"
 #include "ui/print/preview.h"
-#include "ui/print/print.h"
-#include "ui/menus/save_question.h"
-#include "ui/ops/width_editor.h"
 #include "ui/screen/key_reader.h"
 #include "ui/screen/navigation.h"
-#include "ui/screen/palette.h"
 #include "ui/screen/sheet_view.h"
-#include "ui/state/sheet_ops.h"
 #include "ui/calculator/calculator.h"
 
 namespace {
-
-// The Alt letters of the bar: the keys the key loop hands to the dispatch.
-constexpr uint8_t kCommandScans[] = {scan::kAltL, scan::kAltA, scan::kAltD, scan::kAltC,
-                                     scan::kAltB, scan::kAltU, scan::kAltN, scan::kAltE};
-
-bool is_command_key(Key key) {
-  return key.is_extended() && std::find(std::begin(kCommandScans), std::end(kCommandScans), key.scan) !=
-                                  std::end(kCommandScans);
-}
-
-void new_command(State& s) {
-  save_question(s, "Neu");
-  if (s.answer.empty()) {
-    draw_sheet(s);
-    return;
-  }
-  clear_current_sheet(s);
-  unfreeze(s);
-  draw_sheet(s);
-  draw_ruler(s);
-}
-
-void end_command(State& s) {
-  save_question(s, "Ende");
-  if (s.answer.empty()) {
-    draw_sheet(s);
-    return;
-  }
-  s.machine.video().clear(kPlainColours);
-  s.running = false;
-}
 
 // Rules 1 to 10 of the key loop: the keys it handles itself. True when the
 // key was handled and the loop reads the next key.
@@ -90,19 +50,7 @@ Next handle_in_loop(State& s, Key key) {
 
 }  // namespace
 
-void draw_main_menu_bar(State& s) {
-  const HotKeys& k = s.settings.keys;
-  draw_menu_bar(s,
-                {{1, " L", "aden "},
-                 {8, "A", "bspeichern "},
-                 {20, "D", "rucken "},
-                 {28, "C", "alkulieren "},
-                 {40, "B", "reite "},
-                 {47, "U", "mschalten "},
-                 {58, "N", "eu "},
-                 {62, "E", "nde  "}},
-                {k.file_delete, k.preview, k.calculator, k.menu_switch});
-}
+void draw_main_menu_bar(State& s) { draw_menu_bar(s, kMainMenu); }
 
 Key key_loop(State& s) {
   for (;;) {
@@ -111,8 +59,8 @@ Key key_loop(State& s) {
     draw_main_menu_bar(s);
     s.machine.video().cursor.visible = false;
     for (;;) {
-      s.help_topic = "#HAUPTMENUE#";
-      s.mouse_context = "Haupt";
+      s.help_topic = kMainMenu.help_topic;
+      s.mouse_context = kMainMenu.mouse_context;
       Key key = read_key(s);
       s.last_menu_key = key;
       const HotKeys& hot = s.settings.keys;
@@ -121,7 +69,7 @@ Key key_loop(State& s) {
       if (next == Next::read_key) continue;
       if (next == Next::redraw) break;
       s.input_text.clear();
-      if (is_command_key(key)) return key;
+      if (menu_command(kMainMenu, key)) return key;
       if (key.is_printable()) {
         s.input_text = std::string(1, static_cast<char>(key.code));
         run_entry_command(s, entry_command_for(key.code));
@@ -136,22 +84,8 @@ Key key_loop(State& s) {
 void command_dispatch(State& s, Key key) {
   if (!key.empty() && key == s.settings.keys.menu_switch) {
     entry_menu(s);
-  } else if (key.is_scan(scan::kAltN)) {
-    new_command(s);
-  } else if (key.is_scan(scan::kAltE)) {
-    end_command(s);
-  } else if (key.is_scan(scan::kAltU)) {
-    switch_sheet(s);
-  } else if (key.is_scan(scan::kAltB)) {
-    column_widths(s);
-  } else if (key.is_scan(scan::kAltC)) {
-    recalculate(s);
-  } else if (key.is_scan(scan::kAltA)) {
-    save(s);
-  } else if (key.is_scan(scan::kAltL)) {
-    load(s, save_question);
-  } else if (key.is_scan(scan::kAltD)) {
-    print_sheet(s);
+  } else if (const MenuCommand* command = menu_command(kMainMenu, key)) {
+    command->run(s);
   } else if (!key.empty() && key == s.settings.keys.quick_save) {
     quick_save(s);
   }

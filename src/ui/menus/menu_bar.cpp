@@ -6,17 +6,19 @@
 #include "ui/screen/palette.h"
 #include "ui/screen/sheet_view.h"
 
-void draw_menu_bar(State& s, std::initializer_list<MenuWord> words, std::initializer_list<Key> hot_keys) {
+void draw_menu_bar(State& s, const Menu& menu) {
+  s.menu_bar = &menu;
   hide_pointer(s);
   Video& v = s.machine.video();
   v.cursor.visible = false;
-  for (const MenuWord& word : words) {
+  for (const MenuCommand& word : menu.commands) {
     std::string key = cp437(word.key_part);
     v.put(25, word.column, key, key_colours(s));
     v.put(25, word.column + static_cast<int>(key.size()), cp437(word.rest), highlight_colours(s));
   }
   std::string names;
-  for (Key key : hot_keys) {
+  for (HotKeySlot slot : menu.hot_keys) {
+    Key key = s.settings.keys.*slot;
     if (!names.empty()) names += ' ';
     if (!key.empty()) names += key.name();
   }

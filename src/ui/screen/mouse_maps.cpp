@@ -15,19 +15,6 @@ constexpr Key kEsc = keys::kEsc;
 constexpr uint8_t kRootSign = 251;  // √
 constexpr Key kF2 = Key::extended(scan::kF1 + 1);
 
-// The words of the menu bars, as the bars draw them on row 25.
-constexpr ClickArea kMainBar[] = {
-    {25, 2, 6, alt(scan::kAltL)},   {25, 8, 18, alt(scan::kAltA)},  {25, 20, 26, alt(scan::kAltD)},
-    {25, 28, 38, alt(scan::kAltC)}, {25, 40, 45, alt(scan::kAltB)}, {25, 47, 56, alt(scan::kAltU)},
-    {25, 58, 60, alt(scan::kAltN)}, {25, 62, 65, alt(scan::kAltE)},
-};
-
-constexpr ClickArea kEntryBar[] = {
-    {25, 2, 5, alt(scan::kAltW)},   {25, 7, 10, alt(scan::kAltT)},  {25, 12, 17, alt(scan::kAltF)},
-    {25, 19, 24, alt(scan::kAltG)}, {25, 26, 33, alt(scan::kAltK)}, {25, 35, 42, alt(scan::kAltS)},
-    {25, 44, 51, alt(scan::kAltR)}, {25, 53, 61, alt(scan::kAltUe)},
-};
-
 // " Zeile Spalte   einfügen löschen kopieren tauschen sortieren fixieren",
 // and the Return hint "(◄─┘)" that the editor shows at column 75 once two
 // letters are typed.
@@ -78,21 +65,12 @@ constexpr HintBlock kHintBlocks[] = {
     {64, '=', kComparisonHint},
 };
 
-using HotKeySlot = Key HotKeys::*;
-constexpr std::array<HotKeySlot, 4> kMainHotKeys = {&HotKeys::file_delete, &HotKeys::preview, &HotKeys::calculator,
-                                                    &HotKeys::menu_switch};
-constexpr std::array<HotKeySlot, 4> kEntryHotKeys = {&HotKeys::row_column_menu, &HotKeys::preview,
-                                                     &HotKeys::calculator, &HotKeys::menu_switch};
-
 struct ContextMap {
   std::string_view context;
   std::span<const ClickArea> areas;
-  const std::array<HotKeySlot, 4>* hot_keys = nullptr;  // a menu bar: hot-key names and sheet marker
 };
 
 constexpr ContextMap kBarMaps[] = {
-    {"Haupt", kMainBar, &kMainHotKeys},
-    {"Eingabe", kEntryBar, &kEntryHotKeys},
     {"Zl.Sp", kRowColumnBar},
     {"Speichern", kSaveName},
     {"cal oder txt", kSaveFormat},
@@ -130,17 +108,26 @@ std::optional<Key> key_at(std::span<const ClickArea> areas, const Video& v, int 
   return std::nullopt;
 }
 
+namespace {
+
+// The words of the menu bar on screen, its hot-key names and the sheet
+// marker, which switches to the other sheet.
+std::vector<ClickArea> menu_bar_map(const State& s, const Menu& menu) {
+  std::vector<ClickArea> map;
+  for (const MenuCommand& command : menu.commands)
+    if (command.run != nullptr)
+      map.push_back({25, command.click_first, command.click_last, Key::extended(command.scan)});
+  add_hot_keys(map, s.settings.keys, menu.hot_keys);
+  map.push_back({24, 2, 6, Key::character(s.letter() == 'A' ? 2 : 1)});
+  return map;
+}
+
+}  // namespace
+
 std::optional<std::vector<ClickArea>> bar_map(const State& s) {
-  for (const ContextMap& m : kBarMaps) {
-    if (!in_context(s, m.context)) continue;
-    std::vector<ClickArea> map(m.areas.begin(), m.areas.end());
-    if (m.hot_keys != nullptr) {
-      add_hot_keys(map, s.settings.keys, *m.hot_keys);
-      // The sheet marker switches to the other sheet.
-      map.push_back({24, 2, 6, Key::character(s.letter() == 'A' ? 2 : 1)});
-    }
-    return map;
-  }
+  if (s.menu_bar != nullptr && in_context(s, s.menu_bar->mouse_context)) return menu_bar_map(s, *s.menu_bar);
+  for (const ContextMap& m : kBarMaps)
+    if (in_context(s, m.context)) return std::vector<ClickArea>(m.areas.begin(), m.areas.end());
   return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/config/settings.h"
 #include "platform/machine.h"
 #include "engine/sheet/workbook.h"
+#include "ui/state/menu_layout.h"
 
 struct State;
 
@@ -74,6 +75,7 @@ struct State : Workbook {
   MouseHold mouse_hold;
   std::deque<Key> mouse_typing;  // keys a click typed, handed out before the next poll
 
+  const Menu* menu_bar = nullptr;  // the menu whose bar row 25 shows
   int thumb_row = 3;  // where the scroll-bar thumb was drawn last
   long double calculator_memory = 0;  // the calculator's memory, kept from one opening to the next
   Traps traps;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/headless/headless_machine.h"
+#include "ui/menus/main_menu.h"
 #include "ui/screen/key_reader.h"
 #include "ui/state/sheet_ops.h"
 
@@ -18,6 +19,7 @@ constexpr Key kDown = Key::extended(scan::kDown);
 struct Fixture {
   Fixture() : machine(std::filesystem::temp_directory_path()), s(machine) {
     initial_state(s);
+    draw_main_menu_bar(s);
     s.mouse_context = "Haupt";
     start = machine.now();
   }

@@ -1,0 +1,90 @@
+#include "ui/menus/menu_commands.h"
+
+#include "ui/calculator/calculator.h"
+#include "ui/drawing/line_drawing.h"
+#include "ui/files/load.h"
+#include "ui/files/save.h"
+#include "ui/formula/recalculate_dialog.h"
+#include "ui/menus/cell_entry.h"
+#include "ui/menus/save_question.h"
+#include "ui/ops/cell_copy.h"
+#include "ui/ops/erase_cell.h"
+#include "ui/ops/jump_to_cell.h"
+#include "ui/ops/transfer.h"
+#include "ui/ops/width_editor.h"
+#include "ui/print/print.h"
+#include "ui/screen/navigation.h"
+#include "ui/screen/palette.h"
+#include "ui/screen/sheet_view.h"
+#include "ui/state/sheet_ops.h"
+
+namespace {
+
+void new_command(State& s) {
+  save_question(s, "Neu");
+  if (s.answer.empty()) {
+    draw_sheet(s);
+    return;
+  }
+  clear_current_sheet(s);
+  unfreeze(s);
+  draw_sheet(s);
+  draw_ruler(s);
+}
+
+void end_command(State& s) {
+  save_question(s, "Ende");
+  if (s.answer.empty()) {
+    draw_sheet(s);
+    return;
+  }
+  s.machine.video().clear(kPlainColours);
+  s.running = false;
+}
+
+template <uint8_t Scan>
+void entry_command(State& s) {
+  run_entry_command(s, Key::extended(Scan));
+}
+
+constexpr MenuCommand kMainCommands[] = {
+    {scan::kAltL, 1, " L", "aden ", 2, 6, [](State& s) { load(s, save_question); }},
+    {scan::kAltA, 8, "A", "bspeichern ", 8, 18, [](State& s) { save(s); }},
+    {scan::kAltD, 20, "D", "rucken ", 20, 26, print_sheet},
+    {scan::kAltC, 28, "C", "alkulieren ", 28, 38, [](State& s) { recalculate(s); }},
+    {scan::kAltB, 40, "B", "reite ", 40, 45, column_widths},
+    {scan::kAltU, 47, "U", "mschalten ", 47, 56, switch_sheet},
+    {scan::kAltN, 58, "N", "eu ", 58, 60, new_command},
+    {scan::kAltE, 62, "E", "nde  ", 62, 65, end_command},
+};
+
+constexpr MenuCommand kEntryCommands[] = {
+    {0, 1, "", " "},
+    {scan::kAltW, 2, "W", "ert ", 2, 5, entry_command<scan::kAltW>},
+    {scan::kAltT, 7, "T", "ext ", 7, 10, entry_command<scan::kAltT>},
+    {scan::kAltF, 12, "F", "ormel ", 12, 17, entry_command<scan::kAltF>},
+    {scan::kAltG, 19, "G", "rafik ", 19, 24, line_drawing},
+    {scan::kAltK, 26, "K", "opieren ", 26, 33, cell_copy},
+    {scan::kAltS, 35, "S", "pringen ", 35, 42, jump_to_cell},
+    {scan::kAltR, 44, "R", "adieren ", 44, 51, erase_cell},
+    {scan::kAltUe, 53, "Ü", "bergeben                  ", 53, 61, block_transfer, true},
+};
+
+}  // namespace
+
+const Menu kMainMenu{"Haupt",
+                     "#HAUPTMENUE#",
+                     kMainCommands,
+                     {&HotKeys::file_delete, &HotKeys::preview, &HotKeys::calculator, &HotKeys::menu_switch}};
+
+const Menu kEntryMenu{"Eingabe",
+                      "#EINGABEMENUE#",
+                      kEntryCommands,
+                      {&HotKeys::row_column_menu, &HotKeys::preview, &HotKeys::calculator, &HotKeys::menu_switch}};
+
+const MenuCommand* menu_command(const Menu& menu, Key key) {
+  if (!key.is_extended()) return nullptr;
+  for (const MenuCommand& command : menu.commands)
+    if (command.run != nullptr && command.scan == key.scan) return &command;
+  return nullptr;
+}
