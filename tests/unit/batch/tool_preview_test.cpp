@@ -1,5 +1,8 @@
-// preview: the PNG is the picture the program's preview leaves on its canvas.
+// preview: the PNG shows the page as the program's preview draws it.
 #include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstring>
 
 #include "ui/app/program.h"
 #include "platform/headless/headless_machine.h"
@@ -55,6 +58,77 @@ TEST(ToolPreview, ThePngIsTheCanvasOfTheProgramsPreview) {
   }
   // Row 70 is on the second page only: the two pages are different pictures.
   EXPECT_NE(pages[0], pages[2]);
+}
+
+// The pixels of a PNG as 0xRRGGBB, row by row.
+struct Picture {
+  int width = 0;
+  std::vector<uint8_t> rgb;
+  uint32_t at(int x, int y) const {
+    const uint8_t* p = &rgb[static_cast<size_t>((y * width + x) * 3)];
+    return uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+  }
+};
+
+Picture read_picture(const std::filesystem::path& path) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  Picture picture;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
+  image.format = PNG_FORMAT_RGB;
+  picture.width = static_cast<int>(image.width);
+  picture.rgb.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) picture = {};
+  png_image_free(&image);
+  return picture;
+}
+
+// A capital is a 3 x 4 block, a small letter a 3 x 3 block one pixel lower,
+// in blue on the white page; text position k of the n-th row drawn has its
+// cell at x = 31 + 4k, y = 6 + 5n from the page window's corner (20, 2).
+// Known pixels, not another drawing.
+TEST(ToolPreview, EachCharacterIsItsShapeAtItsPlaceOnThePage) {
+  constexpr uint32_t kWhite = 0xFFFFFF;  // the page
+  constexpr uint32_t kBlue = 0x0000AA;   // the frame and the characters on a colour screen
+  ScratchDir scratch;
+  scratch.write("SHAPES.CAL",
+                "11,2\r\n11,2\r\n\"Datenfelder\"\r\n1,1,\"A          \"\r\n2,1,\"  a        \"\r\n"
+                "70,2,\"B          \"\r\n\"Formelfelder\"\r\n\"Ende\"\r\n");
+  struct Block {
+    int x, y, width, height;
+  };
+  struct Case {
+    const char* rows;
+    std::vector<Block> blocks;  // what the page shows in blue; around them it is white
+  };
+  const Case cases[] = {
+      {"1-66", {{51, 13, 3, 4}, {59, 19, 3, 3}}},
+      // Row 70 is the 37th row from 34; its text starts at position 11.
+      {"34-99", {{51 + 4 * 11, 8 + 5 * 37, 3, 4}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    ToolRun run = tool({"preview", "SHAPES.CAL", "-o", "shapes.png", "--rows", c.rows});
+    ASSERT_EQ(run.status, kStatusOk) << run.err;
+    Picture page = read_picture(scratch / "shapes.png");
+    ASSERT_EQ(page.width, 640);
+    EXPECT_EQ(page.at(19, 100), kBlue) << "the frame left of the page";
+    for (const Block& b : c.blocks) {
+      for (int y = b.y - 1; y <= b.y + b.height; ++y)
+        for (int x = b.x - 1; x <= b.x + b.width; ++x) {
+          bool inside = x >= b.x && x < b.x + b.width && y >= b.y && y < b.y + b.height;
+          EXPECT_EQ(page.at(x, y), inside ? kBlue : kWhite) << "x " << x << " y " << y;
+        }
+    }
+    // Nothing else on the page: every other pixel of the page window is white.
+    int blue = 0;
+    for (int y = 2; y <= 347; ++y)
+      for (int x = 20; x <= 369; ++x) blue += page.at(x, y) == kBlue;
+    int expected = 0;
+    for (const Block& b : c.blocks) expected += b.width * b.height;
+    EXPECT_EQ(blue, expected);
+  }
 }
 
 TEST(ToolPreview, RowsAndTheOutputAreChecked) {
