@@ -20,7 +20,7 @@ wait_for "      24.70"
 # A paste into the text field of the last column: the field holds what fits.
 keys End Down
 keys -l "ÄÖÜ€-$(printf 'x%.0s' $(seq 1 150))"
-sleep 0.3
+wait_for "Text: ÄÖÜ-xxxxxxx"
 [ "$(row 25 | cut -c1-6)" = "Text: " ] || fail "text field"
 row 25 | grep -qF "€" && fail "a character CP437 lacks was not dropped"
 keys Enter

@@ -13,11 +13,9 @@ journey() {
   press F7
   wait_for "noch kein Name"
   press PageDown
-  sleep 0.3
+  wait_for "Zeilen:  34  -  99"
   press Escape
-  wait_for " Laden Abspeichern"
-  sleep 0.2
-  [ "$(screen)" = "$before" ] || fail "the screen after the preview differs"
+  wait_until "the screen as it was before the preview" screen_is "$before"
   discard_and_end
 }
 

@@ -14,8 +14,7 @@ journey() {
   wait_for "Ist der Drucker bereit ?"
   press j
   wait_for " Laden Abspeichern"
-  sleep 0.2
-  cmp "$WORK/out.prn" "$EXPECTED" || fail "printer output differs from $EXPECTED"
+  wait_until "the printer output" cmp -s "$WORK/out.prn" "$EXPECTED"
   discard_and_end
 }
 

@@ -32,7 +32,7 @@ journey() {
   wait_for "Wert Text Formel"
   press F8 M-c
   wait_for " Laden Abspeichern"
-  sleep 0.2
+  wait_for " 5      18.00"
   local expected=(" 1       1.00       2.00" " 2       3.00       6.00" " 3       5.00      10.00"
                   " 4       9.00      18.00" " 5      18.00")
   for r in 1 2 3 4 5; do

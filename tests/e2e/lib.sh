@@ -50,6 +50,19 @@ wait_for() {
   fail "timed out waiting for: $1"
 }
 
+# wait_until DESCRIPTION COMMAND...: until the command succeeds (5 seconds at
+# most), for what the screen or a file shows once the program is done.
+wait_until() {
+  local what=$1 i
+  shift
+  for i in $(seq 1 100); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  fail "timed out waiting for $what"
+}
+screen_is() { [ "$(screen)" = "$1" ]; }
+
 with_configuration() { cp "$SHARE/ZELLWERK.CFG" "$SHARE/ZELLWERK.DOC" "$WORK/"; }
 
 # cols ROW FROM TO: the characters of screen columns FROM to TO (bash counts
@@ -64,7 +77,6 @@ cols() {
 stop_program() {
   tmux -L "$SOCK" kill-server 2>/dev/null || true
   while tmux -L "$SOCK" has-session 2>/dev/null; do sleep 0.05; done
-  sleep 0.2
 }
 
 # pass_banner: the title banner that a start without a name shows, ended by a key.
