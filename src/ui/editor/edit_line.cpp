@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "ui/editor/formula_hints.h"
+#include "ui/editor/insert_indicator.h"
 #include "platform/cp437.h"
 #include "ui/screen/key_reader.h"
 #include "ui/screen/navigation.h"
@@ -291,10 +292,6 @@ void edit_from_help_topic(State& s, bool preset_name) {
 }
 
 }  // namespace
-
-void draw_insert_indicator(State& s) {
-  s.machine.video().put(24, 76, s.edit.insert_mode > 0 ? "Einf" : cp437("Über"), bar_colours(s));
-}
 
 void edit_line(State& s) {
   std::string& b = s.input_text;

@@ -14,6 +14,3 @@ void edit_line(State& s);
 // The way back into a faulty formula: keeps the input text and the cursor
 // the caller set (on the fault) and edits on from there.
 void edit_line_again(State& s);
-
-// "Einf" or "Über" at row 24, column 76.
-void draw_insert_indicator(State& s);

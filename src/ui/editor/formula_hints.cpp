@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "ui/editor/edit_line.h"
+#include "ui/editor/insert_indicator.h"
 #include "platform/cp437.h"
 #include "ui/screen/palette.h"
 
