@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "cli/arguments.h"
-#include "cli/tool.h"
+#include "cli/tool_output.h"
 
 using CommandArgs = std::span<const std::string>;
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "cli/tool.h"
+#include "cli/tool_output.h"
 #include "engine/config/settings.h"
 #include "platform/bios.h"
 #include "engine/files/worksheet_file.h"

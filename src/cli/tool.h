@@ -6,14 +6,7 @@
 #include <string>
 #include <vector>
 
-struct ToolOutput {
-  std::string out;  // standard output: bytes exactly as the command made them
-  std::string err;  // standard error: English, UTF-8
-};
-
-inline constexpr int kStatusOk = 0;
-inline constexpr int kStatusData = 1;   // a problem in the data or with a file
-inline constexpr int kStatusUsage = 2;  // a wrong command line
+#include "cli/tool_output.h"
 
 // The arguments after the program name: the subcommand and its own.
 int run_tool(const std::vector<std::string>& args, ToolOutput& io);
