@@ -230,10 +230,14 @@ TEST(Editor, SaveFieldOffersTheProposedName) {
       {"<BS><Enter>", ""},
       {"<End>2<Enter>", "UMSATZ2"},
       {"<Del><Enter>", "MSATZ"},
-      // Only the first key replaces the name; later keys edit it.
-      {"<End>2<Home>X<Enter>", "XUMSATZ2"},
-      {"<Right><Left>X<Enter>", "XUMSATZ"},
-      {"x<Home>y<Enter>", "yx"},
+      // Any key typed at the first position replaces the name, also after
+      // the cursor came back there; typed elsewhere it edits the name.
+      {"<End>2<Home>X<Enter>", "X"},
+      {"<Right><Left>X<Enter>", "X"},
+      {"x<Home>y<Enter>", "y"},
+      {"<Right>X<Enter>", "UXMSATZ"},
+      {"<End>2<Home><BS><Enter>", ""},
+      {"<End>2<Home><Enter>", "UMSATZ2"},
   };
   for (const Case& c : cases) {
     Field f(-1, 8, "Speichern");

@@ -64,6 +64,18 @@ TEST(Save, NameRuleUpperCasesUmlautsAndRefusesAPoint) {
   EXPECT_EQ(s.state.names.file_name, cp437("MÜLL.CAL"));
 }
 
+// The proposed name is replaced by a key typed at the first position, also
+// after the name was edited and the cursor went back there.
+TEST(Save, AKeyTypedAtTheFirstPositionReplacesTheProposedName) {
+  Session s;
+  golden_session(s, {"RS", "RS.CAL"});
+  run_save(s, "<End>X<snap><Home>Q<snap><Enter><Enter>");
+  EXPECT_EQ(snapshot_row(s, 0, 25, 39, 10), "_RSX______");
+  EXPECT_EQ(snapshot_row(s, 1, 25, 39, 10), "_Q________");
+  EXPECT_TRUE(fs::exists(s.dir.path() / "Q.CAL"));
+  EXPECT_EQ(s.state.names.file_name, "Q.CAL");
+}
+
 TEST(Save, OverwriteNThenEscKeepsTheNamesAndTheOldFile) {
   Session s;
   golden_session(s, {"ALT", "ALT.CAL"});

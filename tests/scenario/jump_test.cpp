@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "harness.h"
+#include "ui/menus/row_column_menu.h"
+#include "ui/ops/cell_copy.h"
 #include "platform/cp437.h"
 #include "ui/screen/palette.h"
 #include "ui/screen/sheet_view.h"
@@ -96,21 +98,41 @@ TEST(JumpToCell, WrongEntriesStartTheDialogueAgain) {
   }
 }
 
-TEST(JumpToCell, ATargetBehindTheFrozenRowsIsBroughtIntoView) {
-  Session s;
-  s.run("");
-  s.state.frozen = 3;
-  s.state.window_top = 10;
-  s.state.window_bottom = 31;
-  s.state.cursor_row = s.state.previous_row = 20;
-  s.state.cursor_window_row = s.state.previous_window_row = 11;
-  // Window rows 1 to 3 show the frozen rows: rows 10 to 12 are hidden.
-  s.call("11,1<Enter>", jump_to_cell);
-  status_update(s.state);
-  EXPECT_EQ(s.state.cursor_row, 11);
-  EXPECT_GT(s.state.cursor_window_row, 3);
-  EXPECT_EQ(s.state.cursor_window_row, s.state.cursor_row - s.state.window_top + 1);
-  EXPECT_EQ(s.text(s.state.cursor_window_row + 1, 1, 2), "11");
+// A row inside the window but hidden behind the frozen rows: the window
+// stays, and the status update moves the cursor below the frozen rows. The
+// cell copy and the column range copy put the cursor on their target alike.
+TEST(JumpToCell, ATargetBehindTheFrozenRowsLeavesTheWindowWhereItIs) {
+  struct Case {
+    const char* name;
+    void (*dialogue)(State&);
+    const char* keys;
+  } cases[] = {
+      {"jump", jump_to_cell, "13,1<Enter>"},
+      {"cell copy", cell_copy, "13,1<Enter>13,1<Enter>"},
+      {"column range copy", row_column_menu, "SK<Enter>20,2<Enter>21,2<Enter>13,1<Enter>"},
+  };
+  for (const Case& c : cases) {
+    Session s;
+    s.run("");
+    s.state.frozen = 3;
+    s.state.window_top = 12;
+    s.state.window_bottom = 33;
+    draw_sheet(s.state);
+    s.state.cursor_row = s.state.previous_row = 20;
+    s.state.cursor_window_row = s.state.previous_window_row = 9;
+    status_update(s.state);
+    ASSERT_EQ(s.attr_at(10, 3), cursor_colours(s.state));
+    // Window rows 1 to 3 show the frozen rows: rows 12 to 14 are hidden.
+    s.call(c.keys, c.dialogue);
+    status_update(s.state);
+    EXPECT_EQ(s.state.window_top, 12) << c.name;
+    EXPECT_EQ(s.state.cursor_row, 15) << c.name;
+    EXPECT_EQ(s.state.cursor_column, 1) << c.name;
+    EXPECT_EQ(s.state.cursor_window_row, 4) << c.name;
+    EXPECT_EQ(s.text(5, 1, 2), "15") << c.name;
+    EXPECT_EQ(s.attr_at(5, 3), cursor_colours(s.state)) << c.name;
+    EXPECT_EQ(s.attr_at(10, 3), cell_colours(s.state)) << c.name;  // no highlight left on row 20
+  }
 }
 
 }  // namespace

@@ -98,7 +98,10 @@ TEST(Mouse, EveryContextTurnsItsPlacesIntoTheirKeys) {
       {"Zl.Sp: sortieren", "<F8><F5>", "<click 52,25>", "s"},
       {"Zl.Sp: fixieren", "<F8><F5>", "<click 69,25>", "f"},
       {"Zl.Sp: no Return hint yet", "<F8><F5>", "<click 77,25>", ""},
+      // The hint is clicked on row 25, where the editor draws it; row 24
+      // above it shows none of it.
       {"Zl.Sp: the Return hint", "<F8><F5>ZE", "<click 77,25>", "<Enter>"},
+      {"Zl.Sp: not above the Return hint", "<F8><F5>ZE", "<click 77,24>", ""},
       {"Zl.Sp: the ruler gives no command", "<F8><F5>", "<click 30,1>", ""},
       {"Zl.Sp: the grid is quiet", "<F8><F5>", "<click 30,10>", ""},
       // The formula hint line.
@@ -176,7 +179,9 @@ TEST(Mouse, EveryContextTurnsItsPlacesIntoTheirKeys) {
       {"Kopieren: the bar", "", "<click 30,25>", "", true, cell_copy},
       {"Kopieren: the ruler", "", "<click 30,1>", "", false, cell_copy},
       {"Kopieren: the help mark", "", "<click 80,1><Esc>", "", false, cell_copy},
-      // Loading: what is no name of the list beeps.
+      // Loading: what is no name of the list beeps. The list is known by its
+      // own colours: the bars have the black background as well, and their
+      // words are no names.
       {"Laden: the prompt", "<Alt-L>", "<click 5,25>", "", true},
       {"Laden: the ruler", "<Alt-L>", "<click 30,1>", ""},
   };
@@ -335,6 +340,8 @@ TEST(Mouse, CopyTargetsAreClickedCells) {
   EXPECT_EQ(s.text(24, 76, 4), "Einf");
 }
 
+// The list stands in bar text on the cell text colour (grey with the shipped
+// colours, not black): a click is tested against the colours it is drawn in.
 TEST(Mouse, ALoadListNameIsChosenByTwoClicks) {
   Session s;
   s.dir.write("BETA.CAL", fixture_bytes("GOLDEN.CAL"));

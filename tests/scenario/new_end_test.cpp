@@ -47,6 +47,27 @@ TEST(End, EscAtEitherQuestionCancelsTheEnd) {
   EXPECT_EQ(s.state.letter(), 'B');
 }
 
+// J on a sheet that is not calculated: the recalculation before the save
+// draws the sheet, and the question's box comes back while it is open.
+TEST(End, TheQuestionBoxStaysWhileAnUncalculatedSheetIsSaved) {
+  for (const char* command : {"<Alt-E>", "<Alt-N>"}) {
+    Session s;
+    s.run("");
+    put_number(s, 1, 1, "4");
+    put_formula(s, 2, 1, "(1,1)*#2#");
+    modify(s, 0);
+    s.state.flags[0].calculated = false;
+    s.run(std::string(command) + "j<snap><Esc>");
+    const Video& v = s.machine.snapshots().at(0);
+    EXPECT_EQ(cp437_to_utf8(v.text(9, 27, 29)), " ╔═════════════════════════╗ ") << command;
+    EXPECT_EQ(cp437_to_utf8(v.text(11, 27, 29)), " ║   [∙A∙]  abspeichern?   ║ ") << command;
+    EXPECT_EQ(cp437_to_utf8(v.text(14, 27, 29)), " ╚═════════════════════════╝ ") << command;
+    EXPECT_EQ(v.at(11, 27).attr, bar_colours(s.state)) << command;
+    EXPECT_EQ(v.text(25, 1, 15), "  Abspeichern: ") << command;
+    EXPECT_EQ(shown(s, 2, 1), "8.00") << command;
+  }
+}
+
 TEST(End, OtherKeysAtTheQuestionAreIgnored) {
   Session s;
   s.run("");

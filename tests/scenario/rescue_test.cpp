@@ -1,4 +1,8 @@
-// Rescue files for the modified sheets when the terminal goes away.
+// Rescue files for the modified sheets when the terminal goes away. A DOS
+// machine had no terminal to lose; here a closed window or a hang-up would
+// take every unsaved change with it, so the program writes each modified
+// sheet to a rescue file and names them in a box at the next start (README
+// and man page describe both). Keep them.
 #include <gtest/gtest.h>
 
 #include "ui/app/rescue.h"

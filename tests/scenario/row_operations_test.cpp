@@ -150,8 +150,8 @@ TEST(DeleteRows, TheRowsBelowMoveUpAndMarkedReferencesAreTold) {
 TEST(DeleteRows, ARangeTermOverTheDeletedRowsIsToldWithItsOwnMessage) {
   Session s;
   s.run("");
-  put_formula(s, 20, 3, "(2,3+10,3)");
-  put_formula(s, 21, 3, "(1,3+10,3)");
+  put_formula(s, 20, 3, "(2,3+3,3)");   // none of its rows survive
+  put_formula(s, 21, 3, "(2,3+10,3)");  // rows 4 to 10 survive
   place_cursor(s, 1);
   s.call("ZL<Enter>3<Enter><snap>x", row_column_menu);
   std::string message = " Der Summenbefehl in Zelle  17,3  kann nicht korrekt angepaßt werden ";
@@ -320,15 +320,16 @@ TEST(AdjustmentMessages, SortingWarnsOfARangeTermAndRecalculates) {
   s.run("");
   put_number(s, 3, 1, "7");
   put_formula(s, 10, 1, "(3,1+5,1)+(5,1)");
+  // Row 3 now holds the data of row 5.
   s.machine.queue("<snap>x");
   sort_adjustment(s.state, 1, 1, 3, 5, {5, 3, 4});
   const Video& v = s.machine.snapshots().at(0);
   EXPECT_EQ(v.text(25, 4, 77), "Ich passe die Formeln der neuen Lage an  ..." + std::string(33, ' '));
   std::string message = " Achtung: Summenbefehl in '10,1': (3,1+5,1) wurde nicht angepaßt ";
   EXPECT_EQ(box_message(v, message), message);
-  EXPECT_EQ(formula_at(s, 10, 1), "(3,1+5,1)+(5,1)");
+  EXPECT_EQ(formula_at(s, 10, 1), "(3,1+5,1)+(3,1)");
   EXPECT_TRUE(s.state.current_flags().calculated);
-  EXPECT_EQ(s.state.working.at(10, 1).display, "       7.00");
+  EXPECT_EQ(s.state.working.at(10, 1).display, "      14.00");
 }
 
 }  // namespace

@@ -215,4 +215,25 @@ TEST(Sort, ATableSortedByNumbersKeepsItsRowsAndItsSum) {
   EXPECT_EQ(s.text(24, 2, 5), "[∙A∙]");
 }
 
+// A conditional that starts with a range term over the sorted rows: the term
+// is told and left, its plain references still follow their data.
+TEST(Sort, AConditionalStartingWithARangeTermStillRedirectsItsReferences) {
+  Session s;
+  s.run("<Right>");
+  const char* keys[] = {"2", "1", "2", "1", "2", "1"};
+  for (int r = 2; r <= 7; ++r) {
+    put_number(s, r, 1, std::to_string(10 * r));
+    put_number(s, r, 2, keys[r - 2]);
+  }
+  put_formula(s, 10, 1, "[(2,2+7,2)]>[#0#](2,2);(7,1)");
+  s.call("ZS<Enter>2<Enter>7<Enter>Z<snap>x", row_column_menu);
+  std::string message = " Achtung: Summenbefehl in '10,1': [(2,2+7,2) wurde nicht angepaßt ";
+  EXPECT_EQ(box_message(s.machine.snapshots().at(0), message), message);
+  EXPECT_EQ(formula_at(s, 10, 1), "[(2,2+7,2)]>[#0#](5,2);(4,1)");
+  // Row 5 now holds the old row 2, row 4 the old row 7.
+  EXPECT_EQ(shown(s, 5, 1), "20.00");
+  EXPECT_EQ(shown(s, 4, 1), "70.00");
+  EXPECT_EQ(shown(s, 10, 1), "2.00");
+}
+
 }  // namespace

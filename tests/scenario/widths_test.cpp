@@ -185,6 +185,21 @@ TEST(ColumnWidths, DroppingTheCursorColumnMovesTheCursorIntoTheLastOne) {
   EXPECT_EQ(s.text(2, 75, 5), " 4.20");
 }
 
+// A loaded layout whose last column is wider than 15: narrowing another
+// column splits it into 11 and 5 all the same, and the line ends earlier.
+TEST(ColumnWidths, ALoadedWideLastColumnIsSplitInto11And5) {
+  Session s;
+  s.run("");
+  auto& cols = s.state.working.columns;
+  const std::vector<int> loaded{11, 11, 11, 11, 13, 20};
+  for (int c = 1; c <= kLastColumn; ++c) cols[c].width = c <= 6 ? loaded[static_cast<size_t>(c - 1)] : 0;
+  fit_all_cells(s.state);
+  s.call("<Left><Enter>", column_widths);
+  EXPECT_EQ(widths(s.state), (std::vector<int>{10, 11, 11, 11, 13, 11, 5}));
+  EXPECT_EQ(s.text(1, 3, 77), ruler({10, 11, 11, 11, 13, 11, 5}));
+  EXPECT_EQ(s.state.working.columns[7].start, 70);
+}
+
 TEST(FitAllCells, FollowsALoadedLayout) {
   Session s;
   s.run("");

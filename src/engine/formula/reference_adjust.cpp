@@ -210,14 +210,23 @@ AdjustedRangeTerm adjust_formula_range_term(std::string_view formula, const RowM
       out.emptied = true;
       return out;
     }
-    lost = (r1 > first && r1 - n < 1) || (r2 >= first && r2 - n < 1);
-    // An end of the term inside the deleted rows has no row left to follow
-    // to, except the first row of the term on the first deleted row and its
-    // last row on the last one: the rows next to them take their place.
-    lost = lost || (r1 > first && r1 <= last) || (r2 >= first && r2 < last);
-    if (r1 > first) r1 -= n;
-    if (r2 >= first) r2 -= n;
-    lost = lost || (r1 > r2 && t->r1 <= t->r2);  // every row of the term was deleted
+    // The term keeps exactly the cells of it that survive: an end inside the
+    // deleted rows moves to the nearest surviving row within the term.
+    auto low_end = [&](int r) { return r < first ? r : r <= last ? first : r - n; };
+    auto high_end = [&](int r) { return r < first ? r : r <= last ? first - 1 : r - n; };
+    if (t->r1 <= t->r2) {
+      r1 = low_end(t->r1);
+      r2 = high_end(t->r2);
+      lost = r1 > r2;  // every row of the term was deleted
+    } else {
+      // A term written from its last row to its first (only a file holds
+      // one) names no cells: an end of it inside the deleted rows has
+      // nothing to follow.
+      auto deleted = [&](int r) { return r >= first && r <= last; };
+      lost = deleted(t->r1) || deleted(t->r2);
+      r1 = high_end(t->r1);
+      r2 = high_end(t->r2);
+    }
   }
 
   std::string_view prefix = formula.substr(0, t->open);
@@ -409,16 +418,19 @@ SortAdjustment sort_adjustment(CellSet& cells, int first_column, int last_column
         if (!is_formula(e)) continue;
         std::optional<size_t> range_end = leading_range_end(e, true);
         if (range_end) out.recalculate = true;
+        bool warned = false;
         for (size_t comma = e.find(',', 1); comma != npos; comma = e.find(',', comma + 1)) {
           Digits col = digits_from(e, comma + 1);
           if (col.empty() || col.value != x) continue;
           Digits row = digits_before(e, comma);
           if (row.empty() || !within(row.value, first_row, last_row)) continue;
           if (range_end && comma < *range_end) {
-            // The sorted rows no longer form the piece the term names.
-            out.warnings.push_back({r, c, e.substr(0, *range_end + 1)});
-            out.recalculate = true;
-            break;
+            // The sorted rows no longer form the piece the term names. The
+            // references behind it still follow their data, or they would
+            // silently read other rows.
+            if (!warned) out.warnings.push_back({r, c, e.substr(0, *range_end + 1)});
+            warned = true;
+            continue;
           }
           int k = now_in[static_cast<size_t>(row.value)];
           if (k != 0) comma = static_cast<size_t>(static_cast<long>(comma) + put_number(e, row, k));

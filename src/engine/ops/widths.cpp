@@ -7,6 +7,7 @@ namespace {
 constexpr int kLineEnd = kLastCellScreenColumn;  // column 80 is the scroll bar
 constexpr int kSplitAbove = 14;     // a last column wider than this is split when it gets more room
 constexpr int kSplitWidth = 11;     // what the split leaves it
+constexpr int kSplitOff = 5;        // and the new column it adds
 constexpr int kNarrowestLast = 5;   // a last column is dropped rather than made narrower
 constexpr int kNewColumnBefore = 76;  // a last column ending left of this leaves room for a new one
 constexpr int kSelectBefore = 76;     // Ctrl+Right moves on only from a column ending left of this
@@ -24,18 +25,13 @@ int line_end(const ColumnTable& columns) {
   return end;
 }
 
-// A column the editor adds at the right end: decimals it kept from an
-// earlier use must fit its new width.
-void add_column(ColumnTable& columns, int c, int width) {
-  columns[c].width = width;
-  columns[c].decimals = std::clamp(columns[c].decimals, 0, std::max(0, mask_length(width) - 2));
-}
-
 }  // namespace
 
 bool select_next_column(const ColumnTable& columns, WidthSelection& sel) {
   int w = columns[sel.column].width;
-  // A loaded sheet may end well left of column 76: never past its last column.
+  // A loaded sheet may end well left of column 76: past its last column the
+  // selection would walk unused columns of width 0, and a wider one there
+  // would be a used column of width 1.
   if (sel.column >= used(columns) || w + sel.x >= kSelectBefore) return false;
   sel.x += w;
   ++sel.column;
@@ -54,45 +50,43 @@ bool narrow_column(ColumnTable& columns, const WidthSelection& sel) {
   if (col.decimals + 3 >= col.width) return false;
   int last = used(columns);
   --col.width;
-  // Column 26 never becomes used: with 25 columns there is no new one.
-  bool room_for_new = last < kMaxUsedColumns;
+  // No column 26 can come of it: 25 columns of at least 3 leave the last one
+  // at most 5 wide, starting at column 75.
   if (sel.column != last) {
     Column& tail = columns[last];
-    // The split keeps the line's width whatever the last column's width,
-    // and only when the last column's decimals fit into what it keeps.
-    if (tail.width > kSplitAbove && room_for_new && tail.decimals + 3 <= kSplitWidth) {
-      int rest = tail.width + 1 - kSplitWidth;
+    // 11 and 5 whatever the last column's width: from one wider than 15
+    // (a loaded layout, or a column the line's end made) the line gets shorter.
+    if (tail.width > kSplitAbove) {
       tail.width = kSplitWidth;
-      add_column(columns, last + 1, rest);
+      columns[last + 1].width = kSplitOff;
     } else {
       ++tail.width;
     }
-  } else if (sel.x + col.width < kNewColumnBefore && room_for_new) {
-    add_column(columns, last + 1, kLineEnd + 1 - sel.x - col.width);
+  } else if (sel.x + col.width < kNewColumnBefore) {
+    columns[last + 1].width = kLineEnd + 1 - sel.x - col.width;
   }
   return true;
 }
 
 bool widen_column(ColumnTable& columns, const WidthSelection& sel) {
   Column& col = columns[sel.column];
+  // The last column itself never reaches this far when the line is full.
   if (sel.x + col.width > kLineEnd) return false;
-  if (line_end(columns) < kLineEnd) {
-    ++col.width;
-    return true;
-  }
-  // The line is full: the last column gives one character, or is dropped
-  // and leaves all but one of its characters to the column before it.
+  ++col.width;
+  if (line_end(columns) <= kLineEnd) return true;
+  // The line passes column 79: the last column gives one character, or is
+  // dropped.
   int last = used(columns);
   Column& tail = columns[last];
-  bool narrows = tail.width > kNarrowestLast;
-  if (last == sel.column || (narrows && tail.width - 1 < tail.decimals + 3)) return false;
-  ++col.width;
-  if (narrows) {
+  if (tail.width > kNarrowestLast) {
     --tail.width;
-  } else {
-    columns[last - 1].width += tail.width - 1;
-    tail.width = 0;
+    return true;
   }
+  // Of a last column of 5 the column before gets the 4 the widening did not
+  // take. One narrower than 5 (only a loaded layout has one) has fewer to
+  // give: 4 would push the line past column 79.
+  columns[last - 1].width += tail.width - 1;
+  tail.width = 0;
   return true;
 }
 

@@ -232,7 +232,7 @@ void redraw(State& s, const KeyEffect& effect) {
   if (s.status_mode == 0 && (effect.deletion || effect.cut)) restore_boundary_markers(s);
 }
 
-void key_loop(State& s, bool preset_name) {
+void key_loop(State& s, bool save_name_field) {
   EditField& f = s.edit;
   Video& v = s.machine.video();
   for (;;) {
@@ -252,14 +252,12 @@ void key_loop(State& s, bool preset_name) {
       if (s.status_mode >= 1 && s.status_mode <= 3) s.machine.beep();
       continue;
     }
-    // The proposed save name goes as soon as the first key types, erases
-    // or cancels; a first cursor key keeps it for editing.
-    if (preset_name) {
-      preset_name = false;
-      if (!key.is_extended() && key != keys::kEnter && f.cursor == 1) {
-        s.input_text.clear();
-        v.fill(f.row, f.column, kSaveNameLength, '_', cell_colours(s));
-      }
+    // In the save-name field a key that types, erases or cancels at the
+    // first position replaces the whole name; cursor keys keep it for
+    // editing, and typing further on edits it.
+    if (save_name_field && !key.is_extended() && key != keys::kEnter && f.cursor == 1) {
+      s.input_text.clear();
+      v.fill(f.row, f.column, kSaveNameLength, '_', cell_colours(s));
     }
 
     KeyEffect effect;
@@ -277,7 +275,7 @@ void key_loop(State& s, bool preset_name) {
 }
 
 // From the help topic on: the part both entries share.
-void edit_from_help_topic(State& s, bool preset_name) {
+void edit_from_help_topic(State& s, bool save_name_field) {
   EditField& f = s.edit;
   Video& v = s.machine.video();
   if (is_row_column_menu_key(s, s.last_menu_key)) s.help_topic = "#ZEILEN/SPALTENMENUE#";
@@ -287,7 +285,7 @@ void edit_from_help_topic(State& s, bool preset_name) {
   if (f.insert_mode == 0) f.insert_mode = 1;
   draw_insert_indicator(s);
   if (s.status_mode == 3) draw_start_hint(s);
-  key_loop(s, preset_name);
+  key_loop(s, save_name_field);
   f.pointing = false;
 }
 
@@ -309,15 +307,15 @@ void edit_line(State& s) {
   // An offered text never runs past the field.
   fit_buffer(s);
   s.edit.cursor = length(s) + 1;
-  bool preset_name = last.is_scan(scan::kAltA);
-  if (preset_name) {
+  bool save_name_field = last.is_scan(scan::kAltA);
+  if (save_name_field) {
     b = s.proposed_name;
     fit_buffer(s);
     s.edit.cursor = 1;
   }
   clamp_cursor(s);
   print_buffer(s);
-  edit_from_help_topic(s, preset_name);
+  edit_from_help_topic(s, save_name_field);
 }
 
 void edit_line_again(State& s) {

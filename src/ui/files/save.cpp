@@ -102,7 +102,11 @@ bool save_dialogue(State& s, bool quick, void (*draw_question_box)(State&)) {
   draw_cursor_cell_plain(s);
   if (draw_question_box != nullptr) draw_question_box(s);
   // The file holds what the cells show: the results must be current.
-  if (!s.current_flags().calculated && recalculate(s, draw_question_box)) return false;
+  if (!s.current_flags().calculated) {
+    if (recalculate(s, draw_question_box)) return false;
+    // The recalculation drew the sheet over the question's box.
+    if (draw_question_box != nullptr) draw_question_box(s);
+  }
 
   if (quick && !s.names.file_name.empty()) return write_sheet(s, s.names.name, s.names.file_name);
 

@@ -39,7 +39,10 @@ void jump_to_cell(State& s) {
     s.previous_row = saved_row;
     s.previous_column = saved_column;
     s.previous_window_row = saved_window_row;
-    if (move_cursor_to(s, p->row, p->column)) draw_sheet(s);
+    bool paged = move_cursor_to(s, p->row, p->column);
+    // Behind the frozen rows the status update moves the previous position
+    // down with the cursor: the old cursor cell would keep its highlight.
+    if (paged || s.cursor_window_row <= s.frozen) draw_sheet(s);
     return;
   }
 }

@@ -124,15 +124,16 @@ TEST(RangeTermAdjustment, BothRowsFollowTheInsertOrDelete) {
       {RowMove::remove(1, 1), "(2,1*2,5)", "(1,1*1,5)"},
       {RowMove::remove(5, 3), "(5,3+10,3)", "(5,3+7,3)"},  // the first row on the first deleted row
       {RowMove::remove(5, 3), "(1,3^7,3)", "(1,3^4,3)"},   // the last row on the last deleted row
-      // 2 - 3 is less than 1: the first row of the term has no row to follow to.
-      {RowMove::remove(1, 3), "(2,3+10,3)", "(FEHLER)", true},
-      {RowMove::remove(1, 3), "(2,3+10,3)-(4,1)", "(FEHLER)-(4,1)", true},
       {RowMove::insert(50, 2), "(90,3+98,3)", "(FEHLER)", true},
-      // A conditional may begin with a range term as well.
+      // A conditional may begin with a range term as well; left alone, its
+      // sum would silently go on over the rows that used to stand there.
       {RowMove::insert(1, 3), "[(1,3+10,3)]>[#0#]#1#", "[(4,3+13,3)]>[#0#]#1#"},
-      {RowMove::remove(1, 3), "[(2,3+10,3)]>[#0#]#1#", "[(FEHLER)]>[#0#]#1#", true},
-      // The term follows its rows even when another reference is marked.
+      {RowMove::remove(1, 3), "[(2,3+10,3)]>[#0#]#1#", "[(1,3+7,3)]>[#0#]#1#"},
+      {RowMove::remove(4, 2), "[(4,3+5,3)]>[#0#]#1#", "[(FEHLER)]>[#0#]#1#", true},
+      // The term follows its rows even when another reference is marked:
+      // left stale, it would sum the wrong rows once the user mends that one.
       {RowMove::insert(1, 2), "(1,3+10,3)+(FEHLER)", "(3,3+12,3)+(FEHLER)"},
+      {RowMove::remove(5, 2), "(1,3+10,3)+(FEHLER)", "(1,3+8,3)+(FEHLER)"},
       // Not a range term, or not one this adjustment can read: left alone.
       {RowMove::insert(1, 2), "(5,1)+(6,1)", "(5,1)+(6,1)"},
       {RowMove::insert(1, 2), "(FEHLER)+(5,1)", "(FEHLER)+(5,1)"},
@@ -147,20 +148,32 @@ TEST(RangeTermAdjustment, BothRowsFollowTheInsertOrDelete) {
   }
 }
 
-// An end of the term inside the deleted rows would otherwise point at rows
-// that hold other data, or turn the term round.
-TEST(RangeTermAdjustment, AnEndInsideTheDeletedRowsCannotFollow) {
+// A term keeps exactly those of its cells that survive the delete: an end
+// inside the deleted rows moves to the nearest surviving row of the term.
+// Following the end's own row number instead would lose or add a row.
+TEST(RangeTermAdjustment, AnEndInsideTheDeletedRowsKeepsTheSurvivingCells) {
   const std::vector<RangeCase> cases = {
-      {RowMove::remove(5, 8), "(1,3+10,3)", "(FEHLER)", true},   // not (1,3+2,3): rows 3 and 4 remain
-      {RowMove::remove(5, 3), "(6,3+10,3)", "(FEHLER)", true},   // not (3,3+7,3): rows 3 and 4 were never in it
-      {RowMove::remove(5, 3), "(5,3+7,3)", "(FEHLER)", true},    // all its rows are gone
-      {RowMove::remove(5, 3), "(6,1+6,4)", "(FEHLER)", true},    // a row that is gone, not the first one
-      {RowMove::remove(5, 3), "(1,3+5,3)", "(FEHLER)", true},
+      {RowMove::remove(5, 2), "(1,3+5,3)", "(1,3+4,3)"},    // not (1,3+3,3): row 4 survives
+      {RowMove::remove(5, 2), "(6,3+10,3)", "(5,3+8,3)"},   // not (4,3+8,3): row 4 was never in it
+      {RowMove::remove(5, 8), "(1,3+10,3)", "(1,3+4,3)"},
+      {RowMove::remove(1, 3), "(2,3+10,3)", "(1,3+7,3)"},   // rows 4 to 10 survive
+      {RowMove::remove(1, 3), "(2,3+10,3)-(4,1)", "(1,3+7,3)-(4,1)"},
+      {RowMove::remove(5, 3), "(4,2+6,2)", "(4,2+4,2)"},    // one cell survives
+      {RowMove::remove(5, 3), "(6,2+9,2)", "(5,2+6,2)"},
+      // None of its rows survive: the error mark.
+      {RowMove::remove(5, 3), "(5,3+7,3)", "(FEHLER)", true},
+      {RowMove::remove(5, 3), "(6,3+7,3)", "(FEHLER)", true},
+      {RowMove::remove(5, 3), "(6,1+6,4)", "(FEHLER)", true},  // a piece of a row that is gone
+      {RowMove::remove(1, 99), "(1,3+99,3)*#2#", "(FEHLER)*#2#", true},
+      // Written last row first (only a file holds such a term): no cells to keep.
+      {RowMove::remove(5, 2), "(9,3+2,3)", "(7,3+2,3)"},
+      {RowMove::remove(5, 2), "(6,3+2,3)", "(FEHLER)", true},
   };
   for (const RangeCase& c : cases) {
     AdjustedRangeTerm a = adjust_formula_range_term(c.before, c.move);
     EXPECT_EQ(a.formula, c.after) << c.before;
     EXPECT_EQ(a.marked, c.marked) << c.before;
+    EXPECT_FALSE(a.emptied) << c.before;
   }
 }
 
@@ -360,16 +373,21 @@ TEST(SortAdjustment, ReferencesIntoTheSortedCellsFollowTheirData) {
   EXPECT_TRUE(result.recalculate);  // the sheet holds a range term
 }
 
+// The term is told once and left as it was; the plain references of the
+// same formula still follow their data, or they would read other rows.
 TEST(SortAdjustment, ARangeTermOverSortedRowsIsReportedAndLeftAsItWas) {
   CellSet cells = sheet_with_columns(3);
   cells.at(10, 1).formula = "(3,1+5,1)+(5,1)";
   cells.at(10, 2).formula = "(5,2)+(4,1)";
   cells.at(11, 1).formula = "[(4,2+9,2)]>[#0#]#1#";
+  cells.at(12, 1).formula = "[(3,2+5,2)]>[#0#](3,2);(5,1)";
   SortAdjustment result = sort_adjustment(cells, 1, 2, 3, 5, {5, 3, 4});
-  EXPECT_EQ(cells.at(10, 1).formula, "(3,1+5,1)+(5,1)");  // nothing more of it for column 1
+  EXPECT_EQ(cells.at(10, 1).formula, "(3,1+5,1)+(3,1)");
   EXPECT_EQ(cells.at(10, 2).formula, "(3,2)+(5,1)");
   EXPECT_EQ(cells.at(11, 1).formula, "[(4,2+9,2)]>[#0#]#1#");
-  EXPECT_EQ(result.warnings, (std::vector<SortWarning>{{10, 1, "(3,1+5,1)"}, {11, 1, "[(4,2+9,2)"}}));
+  EXPECT_EQ(cells.at(12, 1).formula, "[(3,2+5,2)]>[#0#](4,2);(3,1)");
+  EXPECT_EQ(result.warnings, (std::vector<SortWarning>{
+                                 {10, 1, "(3,1+5,1)"}, {11, 1, "[(4,2+9,2)"}, {12, 1, "[(3,2+5,2)"}}));
   EXPECT_TRUE(result.recalculate);
 }
 

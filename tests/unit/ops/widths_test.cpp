@@ -65,10 +65,12 @@ TEST(NarrowColumn, TheLastColumnTakesTheRoom) {
       {"start layout: column 7 one wider", kStart, 1, {10, 11, 11, 11, 11, 11, 12}},
       {"a last column of 15 is split into 11 and a new 5",
        {7, 11, 11, 11, 11, 11, 15}, 1, {6, 11, 11, 11, 11, 11, 11, 5}},
-      {"a wider last column is split without losing room",
-       {11, 11, 11, 11, 13, 20}, 1, {10, 11, 11, 11, 13, 11, 10}},
-      {"no split when the last column's decimals need more than 11",
-       {11, 11, 11, 11, 11, 7, 15}, 1, {10, 11, 11, 11, 11, 7, 16}, true, {{7, 9}}},
+      // A loaded layout: a wider last column is split into 11 and 5 as well,
+      // so the line ends earlier.
+      {"a wider last column is split into 11 and 5 too",
+       {11, 11, 11, 11, 13, 20}, 1, {10, 11, 11, 11, 13, 11, 5}},
+      {"the split does not wait for the last column's decimals",
+       {11, 11, 11, 11, 11, 7, 15}, 1, {10, 11, 11, 11, 11, 7, 11, 5}, true, {{7, 9}}},
       {"the last column itself: the line ends one earlier", kStart, 7, {11, 11, 11, 11, 11, 11, 10}},
       {"the last column ending left of 76: a new column up to 79",
        {11, 11, 11, 11, 11, 11, 7}, 7, {11, 11, 11, 11, 11, 11, 6, 5}},
@@ -80,12 +82,14 @@ TEST(NarrowColumn, TheLastColumnTakesTheRoom) {
   for (const Case& c : cases) check(c, narrow_column);
 }
 
-TEST(NarrowColumn, ANewColumnKeepsOnlyTheDecimalsItsWidthAllows) {
+// The decimals of a column are its own, also while it is not used: the
+// width editor changes them only when asked.
+TEST(NarrowColumn, ANewColumnKeepsTheDecimalsItHad) {
   ColumnTable t = layout({11, 11, 11, 11, 11, 11, 7});
   t[8].decimals = 6;  // left from a time when column 8 was wide
   ASSERT_TRUE(narrow_column(t, selected(t, 7)));
   EXPECT_EQ(t[8].width, 5);
-  EXPECT_EQ(t[8].decimals, 2);
+  EXPECT_EQ(t[8].decimals, 6);
 }
 
 TEST(WidenColumn, TheLastColumnGivesTheRoom) {
@@ -93,6 +97,7 @@ TEST(WidenColumn, TheLastColumnGivesTheRoom) {
       {"start layout: column 7 one narrower", kStart, 1, {12, 11, 11, 11, 11, 11, 10}},
       {"a last column of 5 is dropped, the one before gets 4",
        {15, 11, 11, 11, 11, 13, 5}, 1, {16, 11, 11, 11, 11, 17}},
+      // Dropping it, the column before may not take 4: the line would pass 79.
       {"a last column narrower than 5 leaves the line at column 79",
        {11, 11, 11, 11, 11, 11, 8, 3}, 1, {12, 11, 11, 11, 11, 11, 10}},
       {"the column before the last may take the dropped room itself",
@@ -100,7 +105,8 @@ TEST(WidenColumn, TheLastColumnGivesTheRoom) {
       {"a line ending before 79 just grows", {11, 11, 11, 11, 11, 11, 10}, 1, {12, 11, 11, 11, 11, 11, 10}},
       {"the last column itself up to column 79", {11, 11, 11, 11, 11, 11, 10}, 7, kStart},
       {"never past column 79", kStart, 7, kStart, false},
-      {"not when the last column's decimals leave it no room to give", kStart, 1, kStart, false, {{7, 8}}},
+      {"the last column gives its room whatever its decimals", kStart, 1, {12, 11, 11, 11, 11, 11, 10}, true,
+       {{7, 8}}},
   };
   for (const Case& c : cases) check(c, widen_column);
 }
@@ -172,14 +178,15 @@ TEST(Labels, WidthInTheMiddleOrTheNumberMask) {
 
 // Whatever the user presses, the layout stays one that the screen can show.
 TEST(WidthRules, AnyKeySequenceKeepsTheLayoutValid) {
-  const Widths starts[] = {kStart, {11, 11, 11}, {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 5}};
+  // The start layout and loaded ones: a short line, 25 columns, a wide last
+  // column, a last column of 3.
+  const Widths starts[] = {kStart, {11, 11, 11}, {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 5},
+                           {5, 20, 40, 12}, {11, 11, 11, 11, 11, 11, 8, 3}};
   for (const Widths& start : starts) {
     for (unsigned seed = 1; seed <= 20; ++seed) {
       std::mt19937 random(seed);
       ColumnTable t = layout(start);
       for (int c = 1; c <= kMaxUsedColumns; ++c) t[c].decimals = c <= static_cast<int>(start.size()) ? 0 : 2;
-      int first_end = 2;
-      for (int w : start) first_end += w;
       WidthSelection sel;
       for (int step = 0; step < 3000; ++step) {
         switch (random() % 6) {
@@ -195,17 +202,17 @@ TEST(WidthRules, AnyKeySequenceKeepsTheLayoutValid) {
         for (int x : w) end += x;
         SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step) + ": " + show(w));
         ASSERT_LE(w.size(), static_cast<size_t>(kMaxUsedColumns));
+        ASSERT_EQ(t[kLastColumn].width, 0);
         ASSERT_LE(end, kLastCellScreenColumn);
-        if (first_end == kLastCellScreenColumn) {
-          ASSERT_GE(end, 75);  // a full line stays nearly full
-        }
         ASSERT_LE(sel.column, static_cast<int>(w.size()));
         ASSERT_EQ(sel.x, selected(t, sel.column).x);
         for (size_t i = 0; i < w.size(); ++i) {
           const Column& c = t[i + 1];
           ASSERT_GE(c.width, 3);
-          ASSERT_GE(c.width, c.decimals + 3);
-          ASSERT_LE(c.decimals + 2, mask_length(c.width));
+          // Not decimals + 3: the split and a narrowed last column keep
+          // their decimals, as New does.
+          ASSERT_GE(c.decimals, 0);
+          ASSERT_LE(c.decimals, 17);
         }
       }
     }

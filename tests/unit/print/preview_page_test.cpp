@@ -222,7 +222,9 @@ TEST(PreviewPage, TheWindowIsFilledFramedAndHoldsTheRowsFromItsTop) {
   EXPECT_TRUE(ink_at(31, 11) && ink_at(33, 14)) << "tall block of A";
   EXPECT_FALSE(ink_at(31, 16));
   EXPECT_TRUE(ink_at(31, 17) && ink_at(33, 19)) << "short block of x";
-  // Row 40 is the seventh: y = 6 + 5 · 7. Its 77th character still stands on the page.
+  // Row 40 is the seventh: y = 6 + 5 · 7. Its 77th character still stands on
+  // the page, which is 350 pixels wide for it: one 330 wide would end at
+  // x 329 of the page and cut the last characters of every full row.
   EXPECT_TRUE(ink_at(27 + 4 * 77, 41) && ink_at(27 + 4 * 77 + 2, 44));
   EXPECT_EQ(c.pixel(kPageLeft + 27 + 4 * 77 + 3, kPageTop + 41), kPageColour);
 }
