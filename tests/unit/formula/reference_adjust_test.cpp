@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "engine/formula/formula_check.h"
+#include "engine/formula/recalculate.h"
 #include "engine/ops/row_moves.h"
 #include "platform/cp437.h"
 
@@ -400,33 +404,97 @@ TEST(SortAdjustment, AFormulaWithoutRangeTermsNeedsNoRecalculation) {
 }
 
 // Formula entries may come from files: no text breaks an adjustment.
-TEST(ReferenceAdjustment, AnyTextIsSafe) {
+// A formula that the check accepts, from the pieces of the language: plain
+// and root references, constants, a leading range term, a conditional.
+std::string random_formula(std::mt19937& rng) {
+  auto pick = [&rng](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
+  auto ref = [&] { return "(" + std::string(pick(0, 4) == 0 ? cp437("√") : "") + std::to_string(pick(1, 99)) + "," +
+                          std::to_string(pick(1, 25)) + ")"; };
+  auto term = [&] { return pick(0, 3) == 0 ? "#" + std::to_string(pick(0, 999)) + "#" : ref(); };
+  auto expression = [&] {
+    std::string e = term();
+    for (int k = pick(0, 3); k > 0; --k) e += std::string(1, "+-*/^"[pick(0, 4)]) + term();
+    return e;
+  };
+  switch (pick(0, 3)) {
+    case 0: {
+      int r = pick(1, 98), c = pick(1, 25);
+      std::string range = pick(0, 1) ? "(" + std::to_string(r) + "," + std::to_string(c) + std::string(1, "+-*/^"[pick(0, 4)]) +
+                                           std::to_string(pick(r + 1, 99)) + "," + std::to_string(c) + ")"
+                                     : "(" + std::to_string(r) + ",1+" + std::to_string(r) + "," +
+                                           std::to_string(pick(2, 25)) + ")";
+      return pick(0, 1) ? range + "+" + expression() : range;
+    }
+    case 1:
+      return "[" + expression() + "]" + std::string(1, "<>="[pick(0, 2)]) + "[" + expression() + "]" + expression() +
+             (pick(0, 1) ? ";" + expression() : "");
+    default: return expression();
+  }
+}
+
+// A range term of one cell: what a deletion leaves of a column range with
+// one surviving row. It computes that cell; only typing it anew is refused.
+bool starts_with_one_cell_range(const std::string& formula) {
+  static const std::regex one_cell(R"re(^\((\d+),(\d+)[-+*/^]\1,\2\))re");
+  return std::regex_search(formula, one_cell);
+}
+
+// Whatever the formula entries hold, no adjustment crashes or reads past a
+// text; and a formula the check accepted either still passes it afterwards,
+// or holds the error mark where a reference could not be adjusted, or its
+// cell was emptied with the rows its range covered, or its range shrank to
+// the one cell that survived a deletion.
+TEST(ReferenceAdjustment, AnyTextIsSafeAndEveryCorrectFormulaStaysCorrectOrMarked) {
   std::mt19937 rng(11);
   const std::string alphabet = cp437("0123456789,.+-/*^√#()[]><=;FEHLR ") + std::string(1, '\0');
   auto pick = [&rng](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
   CellSet cells = sheet_with_columns(25);
+  int correct_checked = 0;
   for (int trial = 0; trial < 400; ++trial) {
     for (int r = 1; r <= kLastRow; ++r) {
       for (int c = 1; c <= 25; c += 6) {
         std::string text;
-        for (int k = pick(0, 40); k > 0; --k) text += alphabet[static_cast<size_t>(pick(0, int(alphabet.size()) - 1))];
-        if (pick(0, 5) == 0) text = "(" + std::string(static_cast<size_t>(pick(1, 30)), '9') + ",1)";
+        if (pick(0, 1) == 0) {
+          text = random_formula(rng);
+        } else {
+          for (int k = pick(0, 40); k > 0; --k) text += alphabet[static_cast<size_t>(pick(0, int(alphabet.size()) - 1))];
+          if (pick(0, 5) == 0) text = "(" + std::string(static_cast<size_t>(pick(1, 30)), '9') + ",1)";
+        }
         cells.at(r, c).formula = text;
       }
     }
     int a = pick(1, 99), b = pick(a, 99);
-    row_adjustment(cells, RowMove::insert(a, b - a + 1));
-    range_term_adjustment(cells, RowMove::remove(a, b - a + 1));
-    row_adjustment(cells, RowMove::swap(a, 1, 0));
-    column_adjustment(cells, {ColumnOperation::swap, a, pick(1, 25), b, pick(1, 99), pick(1, 25)});
-    column_adjustment(cells, {ColumnOperation::insert, a, pick(1, 25), b});
-    cell_copy_adjustment(cells, a, 1, b, 7);
-    column_copy_adjustment(cells.at(a, 1).formula, pick(-99, 99), pick(-25, 25), 25);
     std::vector<int> order(static_cast<size_t>(b - a + 1));
     for (int& o : order) o = pick(-5, 120);
-    sort_adjustment(cells, 1, 25, a, b, order);
+    const std::pair<const char*, std::function<void()>> adjustments[] = {
+        {"row insert", [&] { row_adjustment(cells, RowMove::insert(a, b - a + 1)); }},
+        {"range terms of a row deletion", [&] { range_term_adjustment(cells, RowMove::remove(a, b - a + 1)); }},
+        {"row swap", [&] { row_adjustment(cells, RowMove::swap(a, 1, 0)); }},
+        {"column swap", [&] { column_adjustment(cells, {ColumnOperation::swap, a, pick(1, 25), b, pick(1, 99), pick(1, 25)}); }},
+        {"column insert", [&] { column_adjustment(cells, {ColumnOperation::insert, a, pick(1, 25), b}); }},
+        {"cell copy", [&] { cell_copy_adjustment(cells, a, 1, b, 7); }},
+        {"sort", [&] { sort_adjustment(cells, 1, 25, a, b, order); }},
+    };
+    for (const auto& [name, adjust] : adjustments) {
+      std::vector<std::pair<int, int>> correct;
+      for (int r = 1; r <= kLastRow; ++r)
+        for (int c = 1; c <= 25; c += 6)
+          if (check_formula(cells.at(r, c).formula, cells).fault == 0) correct.emplace_back(r, c);
+      std::vector<std::string> before;
+      for (auto [r, c] : correct) before.push_back(cells.at(r, c).formula);
+      adjust();
+      for (size_t i = 0; i < correct.size(); ++i) {
+        const std::string& after = cells.at(correct[i].first, correct[i].second).formula;
+        if (after.find(kErrorMark) != std::string::npos || after == kTextTag) continue;
+        if (std::string(name) == "range terms of a row deletion" && starts_with_one_cell_range(after)) continue;
+        EXPECT_EQ(check_formula(after, cells).fault, 0)
+            << name << ": " << u(before[i]) << " became " << u(after);
+        ++correct_checked;
+      }
+    }
+    column_copy_adjustment(cells.at(a, 1).formula, pick(-99, 99), pick(-25, 25), 25);
   }
-  SUCCEED();
+  EXPECT_GT(correct_checked, 10000) << "the random formulas must mostly be correct ones";
 }
 
 }  // namespace
