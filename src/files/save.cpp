@@ -9,7 +9,7 @@
 #include "files/progress_dots.h"
 #include "files/text_export.h"
 #include "files/worksheet_file.h"
-#include "formula/recalculate.h"
+#include "formula/recalculate_dialog.h"
 #include "platform/cp437.h"
 #include "screen/key_reader.h"
 #include "screen/palette.h"

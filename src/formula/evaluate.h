@@ -3,6 +3,8 @@
 // folds each term into one running result. There is no precedence. It reads
 // the other cells' values from their display texts and is safe on any text:
 // what it cannot read counts as 0, a cell outside the grid reads 0.
+// (formula/formula_terms.h reads a formula once and evaluates it from its
+// terms; these functions do both for one text.)
 #include <string>
 #include <string_view>
 

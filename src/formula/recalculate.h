@@ -1,11 +1,11 @@
 #pragma once
 // Recalculation: every formula cell of a sheet in one pass in reading order,
 // each result written into the cell's display text, where the formulas after
-// it read it. No dependency analysis and no second pass.
-#include <string>
-
+// it read it. No dependency analysis and no second pass. It computes only:
+// what it has to tell, it tells its reporter; the calculate command on
+// screen is formula/recalculate_dialog.h.
 #include "formula/evaluate.h"
-#include "sheet/state.h"
+#include "formula/formula_scanner.h"
 #include "sheet/worksheet.h"
 
 struct RecalcReporter : EvalReporter {
@@ -24,16 +24,5 @@ struct RecalcResult {
   int column = 0;
 };
 
-inline const std::string kErrorMark = "FEHLER";
-
 // Rows 1 to 99, the used columns left to right.
 RecalcResult recalculate_cells(CellSet& cells, RecalcReporter& reporter);
-
-// Drawn again before the recalculation when it starts from inside the save
-// question (mouse context "Neu.Ende"); the question lives above this folder.
-using SaveQuestionBox = void (*)(State&);
-
-// The calculate command of the current sheet, with "Ich rechne", progress
-// dots and message boxes; sets the calculated flag. Returns true when it
-// stopped at an error mark: the calling save, print or sort then gives up.
-bool recalculate(State& s, SaveQuestionBox redraw_question = nullptr);

@@ -1,7 +1,10 @@
 // The calculate command on screen: "Ich rechne", a dot per three rows, the
 // message boxes of the engine's reports, the sheet drawn at the end.
+#include "formula/recalculate_dialog.h"
+
 #include <string>
 
+#include "formula/evaluate.h"
 #include "formula/recalculate.h"
 #include "platform/cp437.h"
 #include "screen/message_box.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "formula/recalculate.h"
+#include "formula/recalculate_dialog.h"
 #include "platform/cp437.h"
 #include "screen/message_box.h"
 #include "screen/palette.h"

@@ -9,7 +9,7 @@
 #include "files/delete_files.h"
 #include "files/load.h"
 #include "files/save.h"
-#include "formula/recalculate.h"
+#include "formula/recalculate_dialog.h"
 #include "print/preview.h"
 #include "print/print.h"
 #include "menus/save_question.h"

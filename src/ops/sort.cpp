@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "formula/recalculate.h"
+#include "formula/recalculate_dialog.h"
 #include "formula/reference_adjust_dialog.h"
 #include "ops/prompt_line.h"
 #include "ops/sort_order.h"

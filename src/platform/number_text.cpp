@@ -4,36 +4,34 @@
 #include <cmath>
 #include <cstdlib>
 
-double read_number(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  std::string number;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-    if (text[i] == '-') number.push_back('-');
-    ++i;
-  }
+NumberRead read_number_prefix(std::string_view text) {
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* p = begin;
+  while (p < end && *p == ' ') ++p;
+  // from_chars takes a "-" itself but no "+".
+  const char* number = p;
+  bool plus = p < end && *p == '+';
+  if (p < end && (*p == '-' || *p == '+')) ++p;
+  if (plus) number = p;
   bool point = false;
   bool digits = false;
-  for (; i < text.size(); ++i) {
-    char c = text[i];
-    if (c >= '0' && c <= '9') {
+  for (; p < end; ++p) {
+    if (*p >= '0' && *p <= '9') {
       digits = true;
-    } else if (c == '.' && !point) {
+    } else if (*p == '.' && !point) {
       point = true;
     } else {
       break;
     }
-    number.push_back(c);
   }
-  if (!digits) return 0.0;
-  if (number.back() == '.') number.pop_back();
-  // from_chars wants a digit before the point.
-  size_t sign = number[0] == '-' ? 1 : 0;
-  if (number[sign] == '.') number.insert(sign, 1, '0');
-  double value = 0.0;
-  std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed);
-  return value;
+  NumberRead read{0.0, static_cast<size_t>(p - begin)};
+  // A value beyond the range of a double leaves 0, as does a text without digits.
+  if (digits) std::from_chars(number, p, read.value, std::chars_format::fixed);
+  return read;
 }
+
+double read_number(std::string_view text) { return read_number_prefix(text).value; }
 
 std::optional<std::string> format_fixed(double value, int decimals) {
   if (!std::isfinite(value)) return std::nullopt;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editor/edit_line.h"
-#include "formula/recalculate.h"
+#include "formula/recalculate_dialog.h"
 #include "platform/cp437.h"
 #include "print/print_lines.h"
 #include "screen/key_reader.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "formula/recalculate.h"
+#include "formula/recalculate_dialog.h"
 #include "harness.h"
 #include "sheet/cell_format.h"
 

@@ -1,6 +1,6 @@
 // The calculate command on screen: "Ich rechne", the progress dots, the
 // message boxes and the sheet drawn with the results.
-#include "formula/recalculate.h"
+#include "formula/recalculate_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "formula/recalculate.h"
+#include "formula/recalculate_dialog.h"
 #include "formula/reference_adjust_dialog.h"
 #include "harness.h"
 #include "menus/row_column_menu.h"

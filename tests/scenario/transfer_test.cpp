@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "formula/recalculate.h"
+#include "formula/recalculate_dialog.h"
 #include "harness.h"
 #include "platform/cp437.h"
 #include "screen/palette.h"

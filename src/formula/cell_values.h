@@ -1,0 +1,45 @@
+#pragma once
+// The cell values formulas read, each parsed from its display text once and
+// kept until that display text is replaced. Whoever replaces a display text
+// while this lives tells it through forget(); the recalculation pass does so
+// in the one place where it writes its results, and the cache lives no
+// longer than the pass, so no other writer can leave a stale value in it.
+#include <array>
+
+#include "sheet/worksheet.h"
+
+class CellValues {
+ public:
+  explicit CellValues(const CellSet& cells) : cells_(cells) {}
+
+  // The cell value of (row, column); 0 outside the grid.
+  double value(int row, int column) {
+    if (!in_grid(row, column)) return 0.0;
+    size_t i = index(row, column);
+    if (!known_[i]) {
+      values_[i] = read(row, column);
+      known_[i] = true;
+    }
+    return values_[i];
+  }
+  // The formula entry is ">Text<"; never outside the grid.
+  bool is_text(int row, int column) const {
+    return in_grid(row, column) && cells_.at(row, column).formula == kTextTag;
+  }
+  // The display text of (row, column) has been replaced.
+  void forget(int row, int column) {
+    if (in_grid(row, column)) known_[index(row, column)] = false;
+  }
+
+ private:
+  static constexpr size_t kCount = (kLastRow + 1) * (kLastColumn + 1);
+  static bool in_grid(int row, int column) {
+    return row >= 1 && row <= kLastRow && column >= 1 && column <= kLastColumn;
+  }
+  static size_t index(int row, int column) { return static_cast<size_t>(row * (kLastColumn + 1) + column); }
+  double read(int row, int column) const;
+
+  const CellSet& cells_;
+  std::array<bool, kCount> known_{};
+  std::array<double, kCount> values_;
+};

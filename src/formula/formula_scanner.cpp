@@ -1,0 +1,118 @@
+#include "formula/formula_scanner.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/number_text.h"
+#include "sheet/worksheet.h"
+
+namespace {
+
+constexpr size_t npos = std::string_view::npos;
+constexpr long kDigitCap = 100000;
+
+int grid_number(double v, int last) { return static_cast<int>(std::clamp(std::round(v), -1.0, last + 1.0)); }
+
+}  // namespace
+
+std::string_view TermText::body_text(std::string_view text) const {
+  size_t from = std::min(body, text.size());
+  return text.substr(from, (closed() ? close : text.size()) - from);
+}
+
+TermText scan_term(std::string_view text, size_t at) {
+  TermText t;
+  t.begin = at;
+  t.constant = text[at] == '#';
+  t.root = at + 1 < text.size() && text[at + 1] == kRootSign;
+  t.body = at + 1 + (t.root ? 1 : 0);
+  t.close = text.find(t.constant ? '#' : ')', t.body);
+  return t;
+}
+
+DigitRun digits_at(std::string_view text, size_t at) {
+  DigitRun d{at, at, 0};
+  while (d.end < text.size() && text[d.end] >= '0' && text[d.end] <= '9') {
+    d.value = std::min(d.value * 10 + (text[d.end] - '0'), kDigitCap);
+    ++d.end;
+  }
+  return d;
+}
+
+ReferencePlace read_reference_body(std::string_view body) {
+  size_t comma = body.find(',');
+  int column = comma == npos ? 0 : grid_number(read_number(body.substr(comma + 1)), kLastColumn);
+  return {grid_number(read_number(body), kLastRow), column};
+}
+
+std::optional<RangeText> read_range_body(std::string_view s) {
+  size_t i = 0;
+  auto number = [&] {
+    NumberRead n = read_number_prefix(s.substr(i));
+    i += n.length;
+    return std::round(n.value);
+  };
+  auto take = [&](char c) {
+    if (i >= s.size() || s[i] != c) return false;
+    ++i;
+    return true;
+  };
+  RangeText t;
+  t.r1 = number();
+  if (!take(',')) return std::nullopt;
+  t.c1 = number();
+  if (i >= s.size() || !is_formula_operator(s[i])) return std::nullopt;
+  t.op = s[i++];
+  t.r2 = number();
+  if (!take(',')) return std::nullopt;
+  t.c2 = number();
+  return t;
+}
+
+std::string_view ConditionalText::piece(std::string_view f, size_t from, size_t to) {
+  from = std::min(from, f.size());
+  to = std::clamp(to, from, f.size());
+  return f.substr(from, to - from);
+}
+
+ConditionalText scan_conditional(std::string_view f) {
+  ConditionalText c;
+  size_t size = f.size();
+  c.start = !f.empty() && f[0] == '[' ? 1 : 0;
+  // A missing bracket makes the pieces behind it empty.
+  c.close_a = std::min(f.find(']', c.start), size);
+  c.open_b = std::min(f.find('[', c.close_a), size);
+  c.close_b = std::min(f.find(']', c.open_b), size);
+  c.semicolon = f.find(';', c.close_b);
+  return c;
+}
+
+Comparison read_comparison(std::string_view text) {
+  struct Spelling {
+    std::string_view text;
+    Comparison meaning;
+  };
+  static constexpr Spelling kSpellings[] = {
+      {">", Comparison::greater},           {"<", Comparison::less},
+      {"=", Comparison::equal},             {"><", Comparison::unequal},
+      {"<>", Comparison::unequal},          {">=", Comparison::greater_or_equal},
+      {"=>", Comparison::greater_or_equal}, {"<=", Comparison::less_or_equal},
+      {"=<", Comparison::less_or_equal},
+  };
+  for (const Spelling& s : kSpellings)
+    if (s.text == text) return s.meaning;
+  return Comparison::none;
+}
+
+bool comparison_holds(Comparison c, double a, double b) {
+  switch (c) {
+    case Comparison::greater: return a > b;
+    case Comparison::less: return a < b;
+    case Comparison::equal: return a == b;
+    case Comparison::unequal: return a != b;
+    case Comparison::greater_or_equal: return a >= b;
+    case Comparison::less_or_equal: return a <= b;
+    case Comparison::none: return false;
+  }
+  return false;
+}

@@ -1,0 +1,184 @@
+#include "formula/formula_terms.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/number_text.h"
+
+namespace {
+
+using Kind = FormulaTerm::Kind;
+
+int grid_number(double v, int last) { return static_cast<int>(std::clamp(std::round(v), -1.0, last + 1.0)); }
+
+// The indices lo..hi of a piece over a line of cells 1..last. Cells outside
+// read 0 and are no texts, and a run of such cells has the effect of two of
+// them, so the run is cut to at most two and the loop stays short.
+bool piece_bounds(double lo, double hi, int last, int& first, int& end) {
+  if (lo > hi) return false;
+  double outside = std::min(hi - lo + 1, 2.0);
+  if (hi < 1) {
+    hi = 0;
+    lo = 1 - outside;
+  } else if (lo > last) {
+    lo = last + 1;
+    hi = last + outside;
+  } else {
+    lo = std::max(lo, -1.0);
+    hi = std::min(hi, last + 2.0);
+  }
+  first = static_cast<int>(lo);
+  end = static_cast<int>(hi);
+  return true;
+}
+
+FormulaTerm range_term(const RangeText& t) {
+  FormulaTerm term;
+  term.op = t.op;
+  term.column_piece = t.r1 != t.r2;
+  bool any = term.column_piece ? piece_bounds(t.r1, t.r2, kLastRow, term.first, term.last)
+                               : piece_bounds(t.c1, t.c2, kLastColumn, term.first, term.last);
+  if (!any) return term;  // no cells: nothing
+  term.kind = Kind::range;
+  if (term.column_piece) {
+    term.column = grid_number(t.c1, kLastColumn);
+  } else {
+    term.row = grid_number(t.r1, kLastRow);
+  }
+  return term;
+}
+
+FormulaTerm term_at(std::string_view text, const TermText& t, char op) {
+  FormulaTerm term;
+  term.op = op;
+  term.root = t.root;
+  std::string_view body = t.body_text(text);
+  if (t.constant) {
+    term.kind = Kind::constant;
+    term.value = read_number(body);
+    if (t.root) term.value = std::sqrt(term.value);
+  } else if (!t.is_range()) {
+    term.kind = Kind::reference;
+    ReferencePlace p = read_reference_body(body);
+    term.row = p.row;
+    term.column = p.column;
+  } else if (auto range = read_range_body(body)) {
+    term = range_term(*range);
+  }
+  return term;
+}
+
+// The operator in front of the text: each term is its operator, its opening
+// character and what follows; fewer than four characters end the expression.
+TermSpan add_expression(char op, std::string_view body, std::vector<FormulaTerm>& terms) {
+  TermSpan span{static_cast<uint32_t>(terms.size()), 0};
+  while (body.size() >= 3) {
+    TermText t = scan_term(body, 0);
+    terms.push_back(term_at(body, t, op));
+    std::string_view rest = body.substr(t.end(body));
+    if (rest.size() < 4) break;
+    op = rest[0];
+    body = rest.substr(1);
+  }
+  span.count = static_cast<uint32_t>(terms.size()) - span.first;
+  return span;
+}
+
+double apply(char op, double r, double v) {
+  switch (op) {
+    case '+': return r + v;
+    case '-': return r - v;
+    case '*': return r * v;
+    case '/': return r / v;
+    case '^': return std::pow(r, v);
+    default: return r;  // not an operator: the term is ignored
+  }
+}
+
+double apply_range(double r, const FormulaTerm& t, CellValues& values) {
+  auto row = [&](int i) { return t.column_piece ? i : t.row; };
+  auto column = [&](int i) { return t.column_piece ? t.column : i; };
+  int first = t.first;
+  // Texts at the start of the piece (headings) are left out.
+  while (first <= t.last && values.is_text(row(first), column(first))) ++first;
+  if (first > t.last) return r;
+  double v = values.value(row(first), column(first));
+  r = t.op == '+' ? r + v : v;
+  for (int i = first + 1; i <= t.last && std::isfinite(r); ++i) r = apply(t.op, r, values.value(row(i), column(i)));
+  return r;
+}
+
+double evaluate_span(const CompiledFormula& f, TermSpan span, CellValues& values, EvalReporter& reporter) {
+  double r = 0.0;
+  for (uint32_t k = span.first; k < span.first + span.count; ++k) {
+    const FormulaTerm& t = f.terms[k];
+    switch (t.kind) {
+      case Kind::constant:
+        r = apply(t.op, r, t.value);
+        break;
+      case Kind::reference: {
+        double v = values.value(t.row, t.column);
+        if (t.root && v < 0) {
+          reporter.root_of_negative(v, t.row, t.column);
+          v = 0.0;
+        } else if (t.root) {
+          v = std::sqrt(v);
+        }
+        r = apply(t.op, r, v);
+        break;
+      }
+      case Kind::range:
+        r = apply_range(r, t, values);
+        break;
+      case Kind::nothing:
+        break;
+    }
+    // A division by zero, an overflow or an invalid power ends it here.
+    if (!std::isfinite(r)) return r;
+  }
+  return r;
+}
+
+// Empty again, keeping the storage of its term list.
+void start_over(CompiledFormula& out) {
+  std::vector<FormulaTerm> terms = std::move(out.terms);
+  terms.clear();
+  out = CompiledFormula{};
+  out.terms = std::move(terms);
+}
+
+}  // namespace
+
+void compile_expression(std::string_view expression, CompiledFormula& out) {
+  start_over(out);
+  if (!expression.empty()) out.a = add_expression(expression[0], expression.substr(1), out.terms);
+}
+
+void compile_conditional(std::string_view f, CompiledFormula& out) {
+  start_over(out);
+  ConditionalText c = scan_conditional(f);
+  out.conditional = true;
+  out.a = add_expression('+', c.a(f), out.terms);
+  out.b = add_expression('+', c.b(f), out.terms);
+  out.c = add_expression('+', c.c(f), out.terms);
+  out.has_else = c.has_else();
+  if (out.has_else) out.d = add_expression('+', c.d(f), out.terms);
+  out.comparison = read_comparison(c.comparison(f));
+}
+
+void compile_formula(std::string_view formula, CompiledFormula& out) {
+  if (!formula.empty() && formula[0] == '[') return compile_conditional(formula, out);
+  start_over(out);
+  out.a = add_expression('+', formula, out.terms);
+}
+
+double evaluate_compiled(const CompiledFormula& f, CellValues& values, EvalReporter& reporter) {
+  double a = evaluate_span(f, f.a, values, reporter);
+  if (!f.conditional || !std::isfinite(a)) return a;
+  double b = evaluate_span(f, f.b, values, reporter);
+  if (!std::isfinite(b)) return b;
+  if (comparison_holds(f.comparison, a, b)) return evaluate_span(f, f.c, values, reporter);
+  if (f.has_else) return evaluate_span(f, f.d, values, reporter);
+  return 0.0;
+}
