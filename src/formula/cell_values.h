@@ -10,11 +10,11 @@
 
 class CellValues {
  public:
-  explicit CellValues(const CellSet& cells) : cells_(cells) {}
+  explicit CellValues(const CellSet& cells);
 
   // The cell value of (row, column); 0 outside the grid.
   double value(int row, int column) {
-    if (!in_grid(row, column)) return 0.0;
+    if (!in_frame(row, column)) return 0.0;
     size_t i = index(row, column);
     if (!known_[i]) {
       values_[i] = read(row, column);
@@ -23,20 +23,27 @@ class CellValues {
     return values_[i];
   }
   // The formula entry is ">Text<"; never outside the grid.
-  bool is_text(int row, int column) const {
-    return in_grid(row, column) && cells_.at(row, column).formula == kTextTag;
-  }
+  bool is_text(int row, int column) const { return in_grid(row, column) && cells_.at(row, column).formula == kTextTag; }
   // The display text of (row, column) has been replaced.
   void forget(int row, int column) {
     if (in_grid(row, column)) known_[index(row, column)] = false;
   }
 
  private:
-  static constexpr size_t kCount = (kLastRow + 1) * (kLastColumn + 1);
+  // A frame of two cells around the grid, where the places of the terms
+  // end when their numbers lie outside it: those read 0 without a look.
+  static constexpr int kFrame = 2;
+  static constexpr int kFrameColumns = kLastColumn + 1 + 2 * kFrame;
+  static constexpr size_t kCount = static_cast<size_t>((kLastRow + 1 + 2 * kFrame) * kFrameColumns);
   static bool in_grid(int row, int column) {
     return row >= 1 && row <= kLastRow && column >= 1 && column <= kLastColumn;
   }
-  static size_t index(int row, int column) { return static_cast<size_t>(row * (kLastColumn + 1) + column); }
+  static bool in_frame(int row, int column) {
+    return row >= -kFrame && row <= kLastRow + kFrame && column >= -kFrame && column <= kLastColumn + kFrame;
+  }
+  static size_t index(int row, int column) {
+    return static_cast<size_t>((row + kFrame) * kFrameColumns + column + kFrame);
+  }
   double read(int row, int column) const;
 
   const CellSet& cells_;

@@ -11,9 +11,23 @@ namespace {
 constexpr size_t npos = std::string_view::npos;
 constexpr long kDigitCap = 100000;
 
-int grid_number(double v, int last) { return static_cast<int>(std::clamp(std::round(v), -1.0, last + 1.0)); }
+// A row or column number: the program's number form, rounded. A plain run
+// of digits, as every checked formula has, is its own rounded value; only
+// other forms need the general reader.
+NumberRead read_rounded(std::string_view s) {
+  size_t i = 0;
+  long whole = 0;
+  while (i < s.size() && i < 9 && s[i] >= '0' && s[i] <= '9') whole = whole * 10 + (s[i++] - '0');
+  bool plain = i > 0 && (i == s.size() || (s[i] != '.' && (s[i] < '0' || s[i] > '9')));
+  if (plain) return {static_cast<double>(whole), i};
+  NumberRead n = read_number_prefix(s);
+  n.value = std::round(n.value);
+  return n;
+}
 
 }  // namespace
+
+int grid_number(double rounded, int last) { return static_cast<int>(std::clamp(rounded, -1.0, last + 1.0)); }
 
 std::string_view TermText::body_text(std::string_view text) const {
   size_t from = std::min(body, text.size());
@@ -26,7 +40,13 @@ TermText scan_term(std::string_view text, size_t at) {
   t.constant = text[at] == '#';
   t.root = at + 1 < text.size() && text[at + 1] == kRootSign;
   t.body = at + 1 + (t.root ? 1 : 0);
-  t.close = text.find(t.constant ? '#' : ')', t.body);
+  // Terms are short: a plain loop beats a call to find.
+  const char closer = t.constant ? '#' : ')';
+  for (size_t i = t.body; i < text.size(); ++i)
+    if (text[i] == closer) {
+      t.close = i;
+      break;
+    }
   return t;
 }
 
@@ -40,17 +60,19 @@ DigitRun digits_at(std::string_view text, size_t at) {
 }
 
 ReferencePlace read_reference_body(std::string_view body) {
-  size_t comma = body.find(',');
-  int column = comma == npos ? 0 : grid_number(read_number(body.substr(comma + 1)), kLastColumn);
-  return {grid_number(read_number(body), kLastRow), column};
+  NumberRead row = read_rounded(body);
+  // A number holds no ",": one right behind it is the first.
+  size_t comma = row.length < body.size() && body[row.length] == ',' ? row.length : body.find(',');
+  int column = comma == npos ? 0 : grid_number(read_rounded(body.substr(comma + 1)).value, kLastColumn);
+  return {grid_number(row.value, kLastRow), column};
 }
 
 std::optional<RangeText> read_range_body(std::string_view s) {
   size_t i = 0;
   auto number = [&] {
-    NumberRead n = read_number_prefix(s.substr(i));
+    NumberRead n = read_rounded(s.substr(i));
     i += n.length;
-    return std::round(n.value);
+    return n.value;
   };
   auto take = [&](char c) {
     if (i >= s.size() || s[i] != c) return false;

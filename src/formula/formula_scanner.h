@@ -56,7 +56,9 @@ DigitRun digits_at(std::string_view text, size_t at);
 // A reference body as the evaluation reads it: the row is the number read
 // from its start, the column the number read after its first ",", each
 // rounded; one far outside the grid is held just outside it (-1, or one past
-// the last row or column), where every cell reads 0.
+// the last row or column), where every cell reads 0; grid_number holds a
+// rounded number there.
+int grid_number(double rounded, int last);
 struct ReferencePlace {
   int row = 0;
   int column = 0;
@@ -64,7 +66,7 @@ struct ReferencePlace {
 ReferencePlace read_reference_body(std::string_view body);
 
 // A range body r1 "," c1 op r2 "," c2 as the evaluation reads it: numbers
-// in the program's number form, rounded; nothing unless the commas and the
+// in the program's number form, rounded (not yet held to the grid); nothing unless the commas and the
 // operator stand where they must.
 struct RangeText {
   double r1 = 0, c1 = 0;

@@ -10,8 +10,6 @@ namespace {
 
 using Kind = FormulaTerm::Kind;
 
-int grid_number(double v, int last) { return static_cast<int>(std::clamp(std::round(v), -1.0, last + 1.0)); }
-
 // The indices lo..hi of a piece over a line of cells 1..last. Cells outside
 // read 0 and are no texts, and a run of such cells has the effect of two of
 // them, so the run is cut to at most two and the loop stays short.
@@ -97,15 +95,25 @@ double apply(char op, double r, double v) {
 }
 
 double apply_range(double r, const FormulaTerm& t, CellValues& values) {
-  auto row = [&](int i) { return t.column_piece ? i : t.row; };
-  auto column = [&](int i) { return t.column_piece ? t.column : i; };
-  int first = t.first;
+  int row = t.column_piece ? t.first : t.row;
+  int column = t.column_piece ? t.column : t.first;
+  const int row_step = t.column_piece ? 1 : 0;
+  const int column_step = 1 - row_step;
+  int remaining = t.last - t.first + 1;
+  auto next = [&] {
+    row += row_step;
+    column += column_step;
+    --remaining;
+  };
   // Texts at the start of the piece (headings) are left out.
-  while (first <= t.last && values.is_text(row(first), column(first))) ++first;
-  if (first > t.last) return r;
-  double v = values.value(row(first), column(first));
+  while (remaining > 0 && values.is_text(row, column)) next();
+  if (remaining <= 0) return r;
+  double v = values.value(row, column);
   r = t.op == '+' ? r + v : v;
-  for (int i = first + 1; i <= t.last && std::isfinite(r); ++i) r = apply(t.op, r, values.value(row(i), column(i)));
+  for (next(); remaining > 0 && std::isfinite(r); next()) {
+    v = values.value(row, column);
+    r = t.op == '+' ? r + v : apply(t.op, r, v);
+  }
   return r;
 }
 

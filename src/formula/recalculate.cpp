@@ -10,11 +10,6 @@
 
 namespace {
 
-// No decimal form shows an infinity or a NaN; a number beyond the 18
-// positions of every mask takes format number's exponent-form path as well:
-// the cell shows "≈" and 0.
-const std::string kBeyondEveryMask = "1" + std::string(18, '0');
-
 // The one place where the pass replaces a display text: the value the
 // formulas after it read is parsed from the new text.
 void store_result(CellSet& cells, CellValues& values, int row, int column, std::string display) {
@@ -40,8 +35,9 @@ RecalcResult recalculate_cells(CellSet& cells, RecalcReporter& reporter) {
       compile_formula(cell.formula, compiled);
       double value = evaluate_compiled(compiled, values, reporter);
       const Column& col = cells.columns[column];
-      std::string number = std::isfinite(value) ? decimal_text(value) : kBeyondEveryMask;
-      FormattedCell f = format_number(number, col.decimals, col.width, cell.display);
+      // The value itself, not its decimal text read back: that is the same
+      // number. Not finite, it takes the exponent-form path: "≈" and 0.
+      FormattedCell f = format_value(value, col.decimals, col.width, cell.display);
       store_result(cells, values, row, column, std::move(f.display));
       if (f.overflow) reporter.overflow(row, column);
     }

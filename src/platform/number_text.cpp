@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 NumberRead read_number_prefix(std::string_view text) {
   const char* const begin = text.data();
@@ -44,7 +43,11 @@ std::optional<std::string> format_fixed(double value, int decimals) {
   std::string digits;
   for (char c : sci.substr(0, e_pos))
     if (c != '.') digits.push_back(c);
-  int exponent = std::atoi(std::string(sci.substr(e_pos + 1)).c_str());
+  // "e+05" or "e-05": from_chars takes the "-" but no "+".
+  std::string_view e = sci.substr(e_pos + 1);
+  if (!e.empty() && e[0] == '+') e.remove_prefix(1);
+  int exponent = 0;
+  std::from_chars(e.data(), e.data() + e.size(), exponent);
 
   // digits[0] stands for 10^exponent; keep those down to 10^-decimals.
   int point = exponent + 1;  // digits before the decimal point

@@ -9,8 +9,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "formula/evaluate.h"
+#include "formula/recalculate.h"
+#include "sheet/cell_format.h"
 #include "sheet/worksheet.h"
 
 namespace oracle {
@@ -63,7 +66,7 @@ struct Place {
 };
 
 inline bool in_grid(Place p) { return p.row >= 1 && p.row <= kLastRow && p.column >= 1 && p.column <= kLastColumn; }
-inline double value_at(const CellSet& cells, Place p) { return in_grid(p) ? cell_value(cells.at(p.row, p.column)) : 0.0; }
+inline double value_at(const CellSet& cells, Place p) { return in_grid(p) ? oracle::cell_value(cells.at(p.row, p.column)) : 0.0; }
 inline bool is_text_at(const CellSet& cells, Place p) { return in_grid(p) && cells.at(p.row, p.column).formula == kTextTag; }
 
 // A row or column number as read, rounded; a far-off one is held just outside
@@ -267,6 +270,30 @@ inline double evaluate_conditional(std::string_view f, const CellSet& cells, Eva
 inline double reference_value(std::string_view reference, const CellSet& cells) {
   if (!reference.empty() && reference[0] == '(') reference.remove_prefix(1);
   return value_at(cells, read_reference(reference));
+}
+
+// The pass in reading order, every formula evaluated from its text.
+inline RecalcResult recalculate_cells(CellSet& cells, RecalcReporter& reporter) {
+  int used = used_columns(cells);
+  for (int row = 1; row <= kLastRow; ++row) {
+    for (int column = 1; column <= used; ++column) {
+      Cell& cell = cells.at(row, column);
+      if (cell.formula.find("FEHLER") != std::string::npos) {
+        reporter.error_mark(row, column);
+        return {true, row, column};
+      }
+      if (cell.formula.empty() || cell.formula[0] == '>') continue;
+      double value = cell.formula[0] == '[' ? oracle::evaluate_conditional(cell.formula, cells, reporter)
+                                            : oracle::evaluate("+" + cell.formula, cells, reporter);
+      const Column& col = cells.columns[column];
+      std::string number = std::isfinite(value) ? decimal_text(value) : "1" + std::string(18, '0');
+      FormattedCell f = format_number(number, col.decimals, col.width, cell.display);
+      cell.display = std::move(f.display);
+      if (f.overflow) reporter.overflow(row, column);
+    }
+    if (row % 3 == 0) reporter.progress_dot();
+  }
+  return {};
 }
 
 }  // namespace oracle
