@@ -7,6 +7,7 @@
 // sc runs in batch mode (-q) with its commands on standard input; its time
 // for one recalculation is (time with N "recalc" commands - time without)
 // / N, medians of several runs, so that loading the sheet does not count.
+// The program's time is that of 20 Alt+C one after the other, / 20.
 // "set iterations=1" keeps sc to one pass per recalculation, as Alt+C does
 // one. Without sc only the program's figure is printed.
 #include <fcntl.h>
@@ -23,6 +24,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,7 @@ using worst_case::kColumns;
 using worst_case::kReferences;
 
 constexpr int kRecalcsPerScRun = 300;
+constexpr int kAltCPerRun = 20;
 
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -55,48 +58,52 @@ double milliseconds_of(const std::function<void()>& work) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-struct AltC {
-  double milliseconds = 0;
-  int beeps = 0;      // per Alt+C
-  bool computed = false;
-};
-
-// The program started as a user starts it, then Alt+C typed again and again
-// on the same sheet.
-AltC zellwerk_alt_c(const fs::path& dir, int runs) {
-  {
+// The program started as a user starts it, on the headless machine, with
+// the sheet; then Alt+C typed into its main menu, again and again, as sc
+// is told to recalculate again and again: each pass computes every cell anew
+// from what the one before left.
+class Program {
+ public:
+  explicit Program(const fs::path& dir) : machine_(dir), state_(machine_) {
     std::ifstream in(fs::path(ZELLWERK_SHARE_DIR) / "ZELLWERK.CFG", std::ios::binary);
     std::ofstream(dir / "ZELLWERK.CFG", std::ios::binary) << in.rdbuf();
-  }
-  HeadlessMachine machine(dir);
-  State state(machine);
-  // Keys until the script runs out: the title banner's key, then Alt+C.
-  auto type = [&](std::string_view keys) {
-    machine.queue(keys);
+    machine_.queue(" ");  // the title banner's key
+    int status = 0;
     try {
-      main_loop(state);
+      started_ = start_up(state_, "", status);
     } catch (const ScriptEnd&) {
+      started_ = true;
     }
-  };
-  machine.queue(" ");
-  int status = 0;
-  try {
-    if (!start_up(state, "", status)) return {};
-  } catch (const ScriptEnd&) {
   }
-  const CellSet sheet = worst_case::zellwerk_sheet();
-  std::vector<double> times;
-  AltC result;
-  for (int i = 0; i < runs; ++i) {
-    state.working = sheet;
-    int beeps = machine.beeps();
-    times.push_back(milliseconds_of([&] { type("<Alt-C>"); }));
-    result.beeps = machine.beeps() - beeps;
+  bool started() const { return started_; }
+
+  void load(const CellSet& sheet) { state_.working = sheet; }
+  // The mean time of the Alt+C typed one after the other.
+  double alt_c(int times) {
+    int beeps = machine_.beeps();
+    double ms = milliseconds_of([&] {
+      for (int i = 0; i < times; ++i) {
+        machine_.queue("<Alt-C>");
+        try {
+          main_loop(state_);
+        } catch (const ScriptEnd&) {
+        }
+      }
+    });
+    beeps_ = (machine_.beeps() - beeps) / times;
+    return ms / times;
   }
-  result.milliseconds = median(times);
-  result.computed = state.current_flags().calculated && state.working.at(kLastRow, kColumns).display.back() != '.';
-  return result;
-}
+  int beeps() const { return beeps_; }  // per Alt+C
+  bool computed() {
+    return state_.current_flags().calculated && state_.working.at(kLastRow, kColumns).display.back() != '.';
+  }
+
+ private:
+  HeadlessMachine machine_;
+  State state_;
+  bool started_ = false;
+  int beeps_ = 0;
+};
 
 std::optional<fs::path> on_path(const std::string& name) {
   const char* path = std::getenv("PATH");
@@ -129,56 +136,75 @@ bool run_sc(const fs::path& sc, const fs::path& sheet, const fs::path& commands)
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// One recalculation of sc, in milliseconds; nothing when sc failed.
-std::optional<double> sc_recalculation(const fs::path& sc, const fs::path& dir, int runs) {
-  fs::path sheet = dir / "worst.sc";
-  std::ofstream(sheet, std::ios::binary) << worst_case::sc_sheet();
-  std::string load_only = "set iterations=1\n";
-  std::string recalcs = load_only;
-  for (int i = 0; i < kRecalcsPerScRun; ++i) recalcs += "recalc\n";
-  std::ofstream(dir / "load.cmd", std::ios::binary) << load_only;
-  std::ofstream(dir / "recalc.cmd", std::ios::binary) << recalcs;
-  std::vector<double> loads, loads_and_recalcs;
-  bool ok = true;
-  for (int i = 0; i < runs && ok; ++i) {
-    loads.push_back(milliseconds_of([&] { ok = ok && run_sc(sc, sheet, dir / "load.cmd"); }));
-    loads_and_recalcs.push_back(milliseconds_of([&] { ok = ok && run_sc(sc, sheet, dir / "recalc.cmd"); }));
+// sc loading the sheet, and loading it and recalculating it many times.
+class Sc {
+ public:
+  Sc(fs::path program, const fs::path& dir)
+      : program_(std::move(program)), sheet_(dir / "worst.sc"), load_(dir / "load.cmd"), recalcs_(dir / "recalc.cmd") {
+    std::ofstream(sheet_, std::ios::binary) << worst_case::sc_sheet();
+    std::string load = "set iterations=1\n";
+    std::string recalcs = load;
+    for (int i = 0; i < kRecalcsPerScRun; ++i) recalcs += "recalc\n";
+    std::ofstream(load_, std::ios::binary) << load;
+    std::ofstream(recalcs_, std::ios::binary) << recalcs;
   }
-  if (!ok) return std::nullopt;
-  return (median(loads_and_recalcs) - median(loads)) / kRecalcsPerScRun;
-}
+  // One run of each; false when sc failed.
+  bool measure() {
+    bool ok = true;
+    loads_.push_back(milliseconds_of([&] { ok = run_sc(program_, sheet_, load_); }));
+    loads_and_recalcs_.push_back(milliseconds_of([&] { ok = ok && run_sc(program_, sheet_, recalcs_); }));
+    return ok;
+  }
+  double recalculation() const { return (median(loads_and_recalcs_) - median(loads_)) / kRecalcsPerScRun; }
+
+ private:
+  fs::path program_, sheet_, load_, recalcs_;
+  std::vector<double> loads_, loads_and_recalcs_;
+};
 
 std::string shown(double ms) { return format_fixed(ms, 2).value_or("?"); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+  int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
   fs::path work = fs::temp_directory_path() / ("zellwerk-alt-c-" + digits(static_cast<int>(::getpid())));
   fs::create_directories(work);
 
-  AltC zellwerk = zellwerk_alt_c(work, runs);
-  std::optional<fs::path> sc = on_path("sc");
-  std::optional<double> sc_ms = sc ? sc_recalculation(*sc, work, runs) : std::nullopt;
+  // The two side by side, run after run, so that both meet the same load of
+  // the machine.
+  Program program(work);
+  std::optional<fs::path> sc_program = on_path("sc");
+  std::optional<Sc> sc;
+  if (sc_program) sc.emplace(*sc_program, work);
+  program.load(worst_case::zellwerk_sheet());
+  std::vector<double> alt_c;
+  bool sc_ok = sc.has_value();
+  for (int i = 0; i < runs && program.started(); ++i) {
+    alt_c.push_back(program.alt_c(kAltCPerRun));
+    if (sc_ok) sc_ok = sc->measure();
+  }
   std::error_code ec;
   fs::remove_all(work, ec);
 
   std::printf("Alt+C on %d x %d cells, each a %d-row range plus %d references (median of %d runs):\n", kLastRow,
               kColumns, kLastRow, kReferences, runs);
-  if (!zellwerk.computed) {
+  if (!program.computed()) {
     std::printf("  the program did not compute the sheet\n");
     return 1;
   }
+  const double zellwerk_ms = median(alt_c);
   std::printf("  %-52s %8s ms  (%d beeps asked for)\n", "ZELLWERK Alt+C, headless, through the dialogue",
-              shown(zellwerk.milliseconds).c_str(), zellwerk.beeps);
-  if (!sc) {
+              shown(zellwerk_ms).c_str(), program.beeps());
+  const double sc_ms = sc_ok ? sc->recalculation() : 0.0;
+  if (!sc_program) {
     std::printf("  sc is missing (Debian package sc): only the program is measured\n");
-  } else if (!sc_ms || *sc_ms <= 0) {
+  } else if (sc_ms <= 0) {
     std::printf("  sc gave no figure\n");
   } else {
-    std::printf("  %-52s %8s ms\n", "sc recalc (what @ runs), batch, one pass", shown(*sc_ms).c_str());
+    std::printf("  %-52s %8s ms\n", "sc recalc (what @ runs), batch, one pass", shown(sc_ms).c_str());
     std::printf("  ZELLWERK takes %s times the time of sc (target: at most 1)\n",
-                format_fixed(zellwerk.milliseconds / *sc_ms, 2).value_or("?").c_str());
+                format_fixed(zellwerk_ms / sc_ms, 2).value_or("?").c_str());
   }
   return 0;
 }

@@ -7,9 +7,13 @@ CellValues::CellValues(const CellSet& cells) : cells_(cells) {
   for (int row = -kFrame; row <= kLastRow + kFrame; ++row)
     for (int column = -kFrame; column <= kLastColumn + kFrame; ++column)
       if (!in_grid(row, column)) {
-        known_[index(row, column)] = true;
-        values_[index(row, column)] = 0.0;
+        known_[place(row, column)] = true;
+        values_[place(row, column)] = 0.0;
       }
 }
 
-double CellValues::read(int row, int column) const { return cell_value(cells_.at(row, column)); }
+double CellValues::read(size_t place) const {
+  int row = static_cast<int>(place / kFrameColumns) - kFrame;
+  int column = static_cast<int>(place % kFrameColumns) - kFrame;
+  return cell_value(cells_.at(row, column));
+}

@@ -25,6 +25,21 @@ NumberRead read_rounded(std::string_view s) {
   return n;
 }
 
+// digits "," digits from p, up to three digits each, the shape of every
+// checked reference: its place held to the grid as grid_number does, and
+// the character behind it; nullptr for any other shape.
+const char* read_plain_place(const char* p, const char* end, ReferencePlace& place) {
+  auto whole = [end](const char*& q, int& value) {
+    const char* start = q;
+    for (value = 0; q < end && q - start < 3 && static_cast<unsigned>(*q - '0') < 10; ++q) value = value * 10 + (*q - '0');
+    return q > start;
+  };
+  int row = 0, column = 0;
+  if (!whole(p, row) || p >= end || *p != ',' || !whole(++p, column)) return nullptr;
+  place = {std::min(row, kLastRow + 1), std::min(column, kLastColumn + 1)};
+  return p;
+}
+
 }  // namespace
 
 int grid_number(double rounded, int last) { return static_cast<int>(std::clamp(rounded, -1.0, last + 1.0)); }
@@ -50,6 +65,17 @@ TermText scan_term(std::string_view text, size_t at) {
   return t;
 }
 
+std::optional<PlainReference> scan_plain_reference(std::string_view text, size_t at) {
+  if (at + 1 >= text.size() || text[at] == '#') return std::nullopt;
+  const char* const body = text.data() + at + 1;
+  const char* const end = text.data() + text.size();
+  ReferencePlace place;
+  const char* close = read_plain_place(body, end, place);
+  if (close == nullptr || close >= end || *close != ')' || static_cast<size_t>(close - body) > kLongestReferenceBody)
+    return std::nullopt;
+  return PlainReference{place, static_cast<size_t>(close - text.data()) + 1};
+}
+
 DigitRun digits_at(std::string_view text, size_t at) {
   DigitRun d{at, at, 0};
   while (d.end < text.size() && text[d.end] >= '0' && text[d.end] <= '9') {
@@ -60,6 +86,9 @@ DigitRun digits_at(std::string_view text, size_t at) {
 }
 
 ReferencePlace read_reference_body(std::string_view body) {
+  const char* const end = body.data() + body.size();
+  ReferencePlace place;
+  if (read_plain_place(body.data(), end, place) == end) return place;
   NumberRead row = read_rounded(body);
   // A number holds no ",": one right behind it is the first.
   size_t comma = row.length < body.size() && body[row.length] == ',' ? row.length : body.find(',');

@@ -65,6 +65,16 @@ struct ReferencePlace {
 };
 ReferencePlace read_reference_body(std::string_view body);
 
+// A single reference of the shape every checked one has, "(" digits ","
+// digits ")" (any opening character but "#"), read in one go: its place as
+// read_reference_body reads it and the index behind its ")". Nothing for
+// any other shape, which scan_term then reads.
+struct PlainReference {
+  ReferencePlace place;
+  size_t end = 0;
+};
+std::optional<PlainReference> scan_plain_reference(std::string_view text, size_t at);
+
 // A range body r1 "," c1 op r2 "," c2 as the evaluation reads it: numbers
 // in the program's number form, rounded (not yet held to the grid); nothing unless the commas and the
 // operator stand where they must.

@@ -31,24 +31,23 @@ bool piece_bounds(double lo, double hi, int last, int& first, int& end) {
   return true;
 }
 
-FormulaTerm range_term(const RangeText& t) {
-  FormulaTerm term;
+// Terms are written where they stand in the list: built aside and copied,
+// their small fields would cost a stall each.
+void read_range(const RangeText& t, FormulaTerm& term) {
   term.op = t.op;
   term.column_piece = t.r1 != t.r2;
   bool any = term.column_piece ? piece_bounds(t.r1, t.r2, kLastRow, term.first, term.last)
                                : piece_bounds(t.c1, t.c2, kLastColumn, term.first, term.last);
-  if (!any) return term;  // no cells: nothing
+  if (!any) return;  // no cells: nothing
   term.kind = Kind::range;
   if (term.column_piece) {
     term.column = grid_number(t.c1, kLastColumn);
   } else {
     term.row = grid_number(t.r1, kLastRow);
   }
-  return term;
 }
 
-FormulaTerm term_at(std::string_view text, const TermText& t, char op) {
-  FormulaTerm term;
+void read_term(std::string_view text, const TermText& t, char op, FormulaTerm& term) {
   term.op = op;
   term.root = t.root;
   std::string_view body = t.body_text(text);
@@ -62,9 +61,8 @@ FormulaTerm term_at(std::string_view text, const TermText& t, char op) {
     term.row = p.row;
     term.column = p.column;
   } else if (auto range = read_range_body(body)) {
-    term = range_term(*range);
+    read_range(*range, term);
   }
-  return term;
 }
 
 // The operator in front of the text: each term is its operator, its opening
@@ -72,9 +70,20 @@ FormulaTerm term_at(std::string_view text, const TermText& t, char op) {
 TermSpan add_expression(char op, std::string_view body, std::vector<FormulaTerm>& terms) {
   TermSpan span{static_cast<uint32_t>(terms.size()), 0};
   while (body.size() >= 3) {
-    TermText t = scan_term(body, 0);
-    terms.push_back(term_at(body, t, op));
-    std::string_view rest = body.substr(t.end(body));
+    FormulaTerm& term = terms.emplace_back();
+    size_t end = 0;
+    if (std::optional<PlainReference> plain = scan_plain_reference(body, 0)) {
+      term.op = op;
+      term.kind = Kind::reference;
+      term.row = plain->place.row;
+      term.column = plain->place.column;
+      end = plain->end;
+    } else {
+      TermText t = scan_term(body, 0);
+      read_term(body, t, op, term);
+      end = t.end(body);
+    }
+    std::string_view rest = body.substr(end);
     if (rest.size() < 4) break;
     op = rest[0];
     body = rest.substr(1);
@@ -97,22 +106,24 @@ double apply(char op, double r, double v) {
 double apply_range(double r, const FormulaTerm& t, CellValues& values) {
   int row = t.column_piece ? t.first : t.row;
   int column = t.column_piece ? t.column : t.first;
-  const int row_step = t.column_piece ? 1 : 0;
-  const int column_step = 1 - row_step;
   int remaining = t.last - t.first + 1;
-  auto next = [&] {
-    row += row_step;
-    column += column_step;
-    --remaining;
-  };
   // Texts at the start of the piece (headings) are left out.
-  while (remaining > 0 && values.is_text(row, column)) next();
+  while (remaining > 0 && values.is_text(row, column)) {
+    (t.column_piece ? row : column) += 1;
+    --remaining;
+  }
   if (remaining <= 0) return r;
-  double v = values.value(row, column);
-  r = t.op == '+' ? r + v : v;
-  for (next(); remaining > 0 && std::isfinite(r); next()) {
-    v = values.value(row, column);
-    r = t.op == '+' ? r + v : apply(t.op, r, v);
+  // The piece lies within the frame around the grid (piece_bounds).
+  const size_t step = t.column_piece ? CellValues::kNextRow : CellValues::kNextColumn;
+  size_t place = CellValues::place(row, column);
+  const size_t end = place + static_cast<size_t>(remaining) * step;
+  double v = values.value_at(place);
+  if (t.op == '+') {
+    r = r + v;
+    for (place += step; place != end && std::isfinite(r); place += step) r = r + values.value_at(place);
+  } else {
+    r = v;
+    for (place += step; place != end && std::isfinite(r); place += step) r = apply(t.op, r, values.value_at(place));
   }
   return r;
 }

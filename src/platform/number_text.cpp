@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 NumberRead read_number_prefix(std::string_view text) {
   const char* const begin = text.data();
@@ -32,8 +33,25 @@ NumberRead read_number_prefix(std::string_view text) {
 
 double read_number(std::string_view text) { return read_number_prefix(text).value; }
 
+namespace {
+
+// A whole number well within the 53 bits of a double: its shortest form is
+// its own digits, so no rounding is needed.
+std::string whole_number_fixed(double value, int decimals) {
+  char buf[24];
+  long long whole = std::llabs(static_cast<long long>(value));
+  auto res = std::to_chars(buf, buf + sizeof buf, whole);
+  std::string out = std::signbit(value) && whole != 0 ? "-" : "";
+  out.append(buf, res.ptr);
+  if (decimals > 0) out.append(1, '.').append(static_cast<size_t>(decimals), '0');
+  return out;
+}
+
+}  // namespace
+
 std::optional<std::string> format_fixed(double value, int decimals) {
   if (!std::isfinite(value)) return std::nullopt;
+  if (std::fabs(value) < 1e15 && value == std::trunc(value)) return whole_number_fixed(value, decimals);
   bool negative = std::signbit(value);
   // Shortest round-trip form, then decimal rounding on its digits.
   char buf[64];
