@@ -27,17 +27,23 @@ NumberRead read_rounded(std::string_view s) {
 
 // digits "," digits from p, up to three digits each, the shape of every
 // checked reference: its place held to the grid as grid_number does, and
-// the character behind it; nullptr for any other shape.
-const char* read_plain_place(const char* p, const char* end, ReferencePlace& place) {
+// the character behind it (nullptr for any other shape). Returned whole in
+// registers: a place written through a reference and read back at once
+// costs a stall.
+struct PlainPlace {
+  const char* end;
+  ReferencePlace place;
+};
+
+PlainPlace read_plain_place(const char* p, const char* end) {
   auto whole = [end](const char*& q, int& value) {
     const char* start = q;
     for (value = 0; q < end && q - start < 3 && static_cast<unsigned>(*q - '0') < 10; ++q) value = value * 10 + (*q - '0');
     return q > start;
   };
   int row = 0, column = 0;
-  if (!whole(p, row) || p >= end || *p != ',' || !whole(++p, column)) return nullptr;
-  place = {std::min(row, kLastRow + 1), std::min(column, kLastColumn + 1)};
-  return p;
+  if (!whole(p, row) || p >= end || *p != ',' || !whole(++p, column)) return {nullptr, {}};
+  return {p, {std::min(row, kLastRow + 1), std::min(column, kLastColumn + 1)}};
 }
 
 }  // namespace
@@ -69,11 +75,11 @@ std::optional<PlainReference> scan_plain_reference(std::string_view text, size_t
   if (at + 1 >= text.size() || text[at] == '#') return std::nullopt;
   const char* const body = text.data() + at + 1;
   const char* const end = text.data() + text.size();
-  ReferencePlace place;
-  const char* close = read_plain_place(body, end, place);
+  PlainPlace plain = read_plain_place(body, end);
+  const char* close = plain.end;
   if (close == nullptr || close >= end || *close != ')' || static_cast<size_t>(close - body) > kLongestReferenceBody)
     return std::nullopt;
-  return PlainReference{place, static_cast<size_t>(close - text.data()) + 1};
+  return PlainReference{plain.place, static_cast<size_t>(close - text.data()) + 1};
 }
 
 DigitRun digits_at(std::string_view text, size_t at) {
@@ -87,8 +93,8 @@ DigitRun digits_at(std::string_view text, size_t at) {
 
 ReferencePlace read_reference_body(std::string_view body) {
   const char* const end = body.data() + body.size();
-  ReferencePlace place;
-  if (read_plain_place(body.data(), end, place) == end) return place;
+  PlainPlace plain = read_plain_place(body.data(), end);
+  if (plain.end == end && end != nullptr) return plain.place;
   NumberRead row = read_rounded(body);
   // A number holds no ",": one right behind it is the first.
   size_t comma = row.length < body.size() && body[row.length] == ',' ? row.length : body.find(',');

@@ -119,8 +119,10 @@ double apply_range(double r, const FormulaTerm& t, CellValues& values) {
   const size_t end = place + static_cast<size_t>(remaining) * step;
   double v = values.value_at(place);
   if (t.op == '+') {
+    // A sum needs no look at each step: every cell value is finite, and an
+    // infinity that a sum reaches stays what it is, to the end or not.
     r = r + v;
-    for (place += step; place != end && std::isfinite(r); place += step) r = r + values.value_at(place);
+    for (place += step; place != end; place += step) r = r + values.value_at(place);
   } else {
     r = v;
     for (place += step; place != end && std::isfinite(r); place += step) r = apply(t.op, r, values.value_at(place));
