@@ -77,7 +77,8 @@ class Program {
   }
   bool started() const { return started_; }
 
-  void load(const CellSet& sheet) { state_.working = sheet; }
+  // Into the sheet the program set up at its start.
+  void load_worst_case() { worst_case::lay_out(state_.working); }
   // The mean time of the Alt+C typed one after the other.
   double alt_c(int times) {
     int beeps = machine_.beeps();
@@ -177,7 +178,7 @@ int main(int argc, char** argv) {
   std::optional<fs::path> sc_program = on_path("sc");
   std::optional<Sc> sc;
   if (sc_program) sc.emplace(*sc_program, work);
-  program.load(worst_case::zellwerk_sheet());
+  program.load_worst_case();
   std::vector<double> alt_c;
   bool sc_ok = sc.has_value();
   for (int i = 0; i < runs && program.started(); ++i) {

@@ -41,7 +41,11 @@ void recalculate_copies(benchmark::State& bs, const CellSet& base) {
 void BM_RecalculateFullSheet(benchmark::State& bs) { recalculate_copies(bs, full_sheet()); }
 BENCHMARK(BM_RecalculateFullSheet)->Unit(benchmark::kMillisecond);
 
-void BM_RecalculateWorstCase(benchmark::State& bs) { recalculate_copies(bs, worst_case::zellwerk_sheet()); }
+void BM_RecalculateWorstCase(benchmark::State& bs) {
+  CellSet set;
+  worst_case::lay_out(set);
+  recalculate_copies(bs, set);
+}
 BENCHMARK(BM_RecalculateWorstCase)->Unit(benchmark::kMillisecond);
 
 }  // namespace

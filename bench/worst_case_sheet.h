@@ -23,16 +23,12 @@ struct Place {
 };
 inline Place reference(int r, int c, int k) { return {(r + 3 * k - 1) % kLastRow + 1, (c + k) % kColumns + 1}; }
 
-// Every formula not calculated yet: the cells show dots.
-inline CellSet zellwerk_sheet() {
-  CellSet set;
+// Lays the sheet out over the cells of the first 25 columns, every formula
+// not calculated yet (the cells show dots); the columns behind are unused.
+inline void lay_out(CellSet& set) {
   for (int c = 1; c <= kLastColumn; ++c) set.columns[c] = {c <= kColumns ? 3 : 0, 0, 3 + 3 * (c - 1)};
   for (int r = 1; r <= kLastRow; ++r)
-    for (int c = 1; c <= kLastColumn; ++c) {
-      if (c > kColumns) {
-        set.at(r, c) = {" ", kTextTag};
-        continue;
-      }
+    for (int c = 1; c <= kColumns; ++c) {
       std::string formula = "(1," + digits(c) + "+" + digits(kLastRow) + "," + digits(c) + ")";
       for (int k = 0; k < kReferences; ++k) {
         Place p = reference(r, c, k);
@@ -40,7 +36,6 @@ inline CellSet zellwerk_sheet() {
       }
       set.at(r, c) = {" ..", formula + "+#1#"};
     }
-  return set;
 }
 
 // sc numbers rows from 0.

@@ -53,12 +53,14 @@ struct DigitRun {
 };
 DigitRun digits_at(std::string_view text, size_t at);
 
+// A rounded row or column number (last: the last row or column) held to
+// -1 .. last + 1: one far outside the grid stands just outside it, where
+// every cell reads 0, and converts safely.
+int grid_number(double rounded, int last);
+
 // A reference body as the evaluation reads it: the row is the number read
 // from its start, the column the number read after its first ",", each
-// rounded; one far outside the grid is held just outside it (-1, or one past
-// the last row or column), where every cell reads 0; grid_number holds a
-// rounded number there.
-int grid_number(double rounded, int last);
+// rounded and held by grid_number.
 struct ReferencePlace {
   int row = 0;
   int column = 0;
@@ -76,8 +78,8 @@ struct PlainReference {
 std::optional<PlainReference> scan_plain_reference(std::string_view text, size_t at);
 
 // A range body r1 "," c1 op r2 "," c2 as the evaluation reads it: numbers
-// in the program's number form, rounded (not yet held to the grid); nothing unless the commas and the
-// operator stand where they must.
+// in the program's number form, rounded, not yet held to the grid; nothing
+// unless the commas and the operator stand where they must.
 struct RangeText {
   double r1 = 0, c1 = 0;
   char op = '+';
