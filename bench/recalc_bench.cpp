@@ -1,10 +1,12 @@
 // One recalculation pass over a full sheet: 99 rows of 25 formula columns,
-// half of them ranges over a whole column.
+// half of them ranges over a whole column; and over the worst case, every
+// cell a range over its whole column plus twelve references.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "engine/formula/recalculate.h"
+#include "worst_case_sheet.h"
 
 namespace {
 
@@ -28,15 +30,23 @@ CellSet full_sheet() {
   return set;
 }
 
-void BM_RecalculateFullSheet(benchmark::State& bs) {
-  CellSet base = full_sheet();
+void recalculate_copies(benchmark::State& bs, const CellSet& base) {
   QuietReporter reporter;
   for (auto _ : bs) {
     CellSet set = base;
     benchmark::DoNotOptimize(recalculate_cells(set, reporter));
   }
 }
+
+void BM_RecalculateFullSheet(benchmark::State& bs) { recalculate_copies(bs, full_sheet()); }
 BENCHMARK(BM_RecalculateFullSheet)->Unit(benchmark::kMillisecond);
+
+void BM_RecalculateWorstCase(benchmark::State& bs) {
+  CellSet set;
+  worst_case::lay_out(set);
+  recalculate_copies(bs, set);
+}
+BENCHMARK(BM_RecalculateWorstCase)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,15 +1,19 @@
 // The evaluator on any text, against a sheet that holds numbers of every
 // size, texts and display texts no formula check ever saw. A result is
 // shown as the recalculation shows it: its decimal text, then formatted into
-// cells of several widths.
+// cells of several widths, and it must be the very value, with the same
+// reports, that the evaluator reading the text itself gives (tests/oracle).
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/formula/evaluate.h"
+#include "formula_oracle.h"
 #include "fuzz_check.h"
 #include "platform/number_text.h"
 #include "engine/sheet/cell_format.h"
@@ -20,7 +24,14 @@ struct Checking : EvalReporter {
   void root_of_negative(double value, int row, int column) override {
     FUZZ_CHECK(value < 0);
     FUZZ_CHECK(row >= 1 && row <= kLastRow && column >= 1 && column <= kLastColumn);
+    roots.push_back({std::bit_cast<uint64_t>(value), row, column});
   }
+  struct Root {
+    uint64_t value;
+    int row, column;
+    bool operator==(const Root&) const = default;
+  };
+  std::vector<Root> roots;
 };
 
 std::unique_ptr<CellSet> sheet() {
@@ -42,6 +53,8 @@ std::unique_ptr<CellSet> sheet() {
     }
   return cells;
 }
+
+void same(double mine, double theirs) { FUZZ_CHECK(std::bit_cast<uint64_t>(mine) == std::bit_cast<uint64_t>(theirs)); }
 
 void show(double value) {
   std::string text = decimal_text(value);
@@ -65,11 +78,20 @@ void show(double value) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::unique_ptr<CellSet> cells = sheet();
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  Checking checking;
+  Checking checking, oracle_checking;
+  std::string plus = "+" + std::string(text);
 
-  show(evaluate(text, *cells, checking));
-  show(evaluate("+" + std::string(text), *cells, checking));
-  show(evaluate_conditional(text, *cells, checking));
-  show(reference_value(text, *cells));
+  double values[] = {evaluate(text, *cells, checking), evaluate(plus, *cells, checking),
+                     evaluate_conditional(text, *cells, checking), reference_value(text, *cells)};
+  double oracle_values[] = {oracle::evaluate(text, *cells, oracle_checking),
+                            oracle::evaluate(plus, *cells, oracle_checking),
+                            oracle::evaluate_conditional(text, *cells, oracle_checking),
+                            oracle::reference_value(text, *cells)};
+  for (size_t i = 0; i < std::size(values); ++i) {
+    show(values[i]);
+    same(values[i], oracle_values[i]);
+  }
+  FUZZ_CHECK(checking.roots == oracle_checking.roots);
+  same(read_number(text), oracle::read_number(text));
   return 0;
 }

@@ -2,7 +2,8 @@
 // the input (in reading order over the used columns); the first line lays
 // out the columns. Afterwards every cell is as wide as its column, the cells
 // that were calculated are exactly the formula cells before the first error
-// mark, and the reports match what the cells show.
+// mark, and the reports match what the cells show. The sheet and the
+// reports are the very ones the evaluator reading the texts gives.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -14,6 +15,7 @@
 
 #include "engine/formula/formula_check.h"
 #include "engine/formula/recalculate.h"
+#include "formula_oracle.h"
 #include "fuzz_check.h"
 #include "engine/sheet/cell_format.h"
 
@@ -116,8 +118,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (!f.empty() && f[0] != '>') calculated.insert({r, c});
     }
 
-  Recorder recorder;
+  static auto oracle_cells = std::make_unique<CellSet>();
+  *oracle_cells = *cells;
+  Recorder recorder, oracle_recorder;
   RecalcResult result = recalculate_cells(*cells, recorder);
+  RecalcResult oracle_result = oracle::recalculate_cells(*oracle_cells, oracle_recorder);
+  FUZZ_CHECK(*cells == *oracle_cells);
+  FUZZ_CHECK(result.stopped == oracle_result.stopped && recorder.overflows == oracle_recorder.overflows);
+  FUZZ_CHECK(recorder.dots == oracle_recorder.dots && recorder.marked == oracle_recorder.marked);
   FUZZ_CHECK(result.stopped == (stop.first != 0));
   if (result.stopped) {
     FUZZ_CHECK(recorder.marks == 1 && recorder.marked == stop);

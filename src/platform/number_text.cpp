@@ -4,39 +4,54 @@
 #include <cmath>
 #include <cstdlib>
 
-double read_number(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  std::string number;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-    if (text[i] == '-') number.push_back('-');
-    ++i;
-  }
+NumberRead read_number_prefix(std::string_view text) {
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* p = begin;
+  while (p < end && *p == ' ') ++p;
+  // from_chars takes a "-" itself but no "+".
+  const char* number = p;
+  bool plus = p < end && *p == '+';
+  if (p < end && (*p == '-' || *p == '+')) ++p;
+  if (plus) number = p;
   bool point = false;
   bool digits = false;
-  for (; i < text.size(); ++i) {
-    char c = text[i];
-    if (c >= '0' && c <= '9') {
+  for (; p < end; ++p) {
+    if (*p >= '0' && *p <= '9') {
       digits = true;
-    } else if (c == '.' && !point) {
+    } else if (*p == '.' && !point) {
       point = true;
     } else {
       break;
     }
-    number.push_back(c);
   }
-  if (!digits) return 0.0;
-  if (number.back() == '.') number.pop_back();
-  // from_chars wants a digit before the point.
-  size_t sign = number[0] == '-' ? 1 : 0;
-  if (number[sign] == '.') number.insert(sign, 1, '0');
-  double value = 0.0;
-  std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed);
-  return value;
+  NumberRead read{0.0, static_cast<size_t>(p - begin)};
+  // A value beyond the range of a double leaves 0, as does a text without digits.
+  if (digits) std::from_chars(number, p, read.value, std::chars_format::fixed);
+  return read;
 }
+
+double read_number(std::string_view text) { return read_number_prefix(text).value; }
+
+namespace {
+
+// A whole number well within the 53 bits of a double: its shortest form is
+// its own digits, so no rounding is needed.
+std::string whole_number_fixed(double value, int decimals) {
+  char buf[24];
+  long long whole = std::llabs(static_cast<long long>(value));
+  auto res = std::to_chars(buf, buf + sizeof buf, whole);
+  std::string out = std::signbit(value) && whole != 0 ? "-" : "";
+  out.append(buf, res.ptr);
+  if (decimals > 0) out.append(1, '.').append(static_cast<size_t>(decimals), '0');
+  return out;
+}
+
+}  // namespace
 
 std::optional<std::string> format_fixed(double value, int decimals) {
   if (!std::isfinite(value)) return std::nullopt;
+  if (std::fabs(value) < 1e15 && value == std::trunc(value)) return whole_number_fixed(value, decimals);
   bool negative = std::signbit(value);
   // Shortest round-trip form, then decimal rounding on its digits.
   char buf[64];
@@ -46,7 +61,11 @@ std::optional<std::string> format_fixed(double value, int decimals) {
   std::string digits;
   for (char c : sci.substr(0, e_pos))
     if (c != '.') digits.push_back(c);
-  int exponent = std::atoi(std::string(sci.substr(e_pos + 1)).c_str());
+  // "e+05" or "e-05": from_chars takes the "-" but no "+".
+  std::string_view e = sci.substr(e_pos + 1);
+  if (!e.empty() && e[0] == '+') e.remove_prefix(1);
+  int exponent = 0;
+  std::from_chars(e.data(), e.data() + e.size(), exponent);
 
   // digits[0] stands for 10^exponent; keep those down to 10^-decimals.
   int point = exponent + 1;  // digits before the decimal point

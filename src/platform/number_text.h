@@ -10,6 +10,14 @@
 // point. No exponent. A text that shows no number reads as 0.
 double read_number(std::string_view text);
 
+// The same, read in place, with the number of characters the reading took
+// (blanks, sign, digits and point, even when they show no number).
+struct NumberRead {
+  double value = 0.0;
+  size_t length = 0;
+};
+NumberRead read_number_prefix(std::string_view text);
+
 // The value with exactly `decimals` digits after the point ("-12.35", "0.50",
 // "7"), rounded half away from zero on the shortest decimal form that reads
 // back to the value, so 1.005 gives 1.01. A value that only an exponent form

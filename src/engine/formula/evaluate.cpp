@@ -1,230 +1,32 @@
 #include "engine/formula/evaluate.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <optional>
 
-#include "engine/formula/formula_check.h"
-#include "platform/number_text.h"
-#include "engine/sheet/cell_format.h"
-
-namespace {
-
-constexpr size_t npos = std::string_view::npos;
-
-struct Place {
-  int row;
-  int column;
-};
-
-bool in_grid(Place p) { return p.row >= 1 && p.row <= kLastRow && p.column >= 1 && p.column <= kLastColumn; }
-double value_at(const CellSet& cells, Place p) { return in_grid(p) ? cell_value(cells.at(p.row, p.column)) : 0.0; }
-bool is_text_at(const CellSet& cells, Place p) { return in_grid(p) && cells.at(p.row, p.column).formula == kTextTag; }
-
-// A row or column number as read, rounded; a far-off one is held just outside
-// the grid, where every cell reads 0, so that it converts safely.
-int grid_number(double v, int last) { return static_cast<int>(std::clamp(std::round(v), -1.0, last + 1.0)); }
-
-// How many characters read_number takes from the start of s.
-size_t number_length(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size() && s[i] == ' ') ++i;
-  if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
-  bool point = false;
-  for (; i < s.size(); ++i) {
-    if (s[i] >= '0' && s[i] <= '9') continue;
-    if (s[i] == '.' && !point) {
-      point = true;
-      continue;
-    }
-    break;
-  }
-  return i;
-}
-
-// The text after "(": the row, and the column after the first ",".
-Place read_reference(std::string_view inside) {
-  size_t comma = inside.find(',');
-  int column = comma == npos ? 0 : grid_number(read_number(inside.substr(comma + 1)), kLastColumn);
-  return {grid_number(read_number(inside), kLastRow), column};
-}
-
-double apply(char op, double r, double v) {
-  switch (op) {
-    case '+': return r + v;
-    case '-': return r - v;
-    case '*': return r * v;
-    case '/': return r / v;
-    case '^': return std::pow(r, v);
-    default: return r;  // not an operator: the term is ignored
-  }
-}
-
-struct RangeTerm {
-  double r1, c1;
-  char op;
-  double r2, c2;
-};
-
-// r1 "," c1 op r2 "," c2, the text between "(" and ")".
-std::optional<RangeTerm> read_range(std::string_view s) {
-  size_t i = 0;
-  auto number = [&] {
-    size_t n = number_length(s.substr(i));
-    double v = read_number(s.substr(i, n));
-    i += n;
-    return std::round(v);
-  };
-  auto take = [&](char c) {
-    if (i >= s.size() || s[i] != c) return false;
-    ++i;
-    return true;
-  };
-  RangeTerm t{};
-  t.r1 = number();
-  if (!take(',')) return std::nullopt;
-  t.c1 = number();
-  if (i >= s.size() || !is_formula_operator(s[i])) return std::nullopt;
-  t.op = s[i++];
-  t.r2 = number();
-  if (!take(',')) return std::nullopt;
-  t.c2 = number();
-  return t;
-}
-
-// The indices lo..hi of a piece over a line of cells 1..last. Cells outside
-// read 0 and are no texts, and a run of such cells has the effect of two of
-// them, so the run is cut to at most two and the loop stays short.
-bool piece_bounds(double lo, double hi, int last, int& first, int& end) {
-  if (lo > hi) return false;
-  double outside = std::min(hi - lo + 1, 2.0);
-  if (hi < 1) {
-    hi = 0;
-    lo = 1 - outside;
-  } else if (lo > last) {
-    lo = last + 1;
-    hi = last + outside;
-  } else {
-    lo = std::max(lo, -1.0);
-    hi = std::min(hi, last + 2.0);
-  }
-  first = static_cast<int>(lo);
-  end = static_cast<int>(hi);
-  return true;
-}
-
-double apply_range(double r, const RangeTerm& t, const CellSet& cells) {
-  bool column_piece = t.r1 != t.r2;
-  int fixed = column_piece ? grid_number(t.c1, kLastColumn) : grid_number(t.r1, kLastRow);
-  int first = 0, end = 0;
-  bool any = column_piece ? piece_bounds(t.r1, t.r2, kLastRow, first, end)
-                          : piece_bounds(t.c1, t.c2, kLastColumn, first, end);
-  if (!any) return r;
-  auto place = [&](int i) { return column_piece ? Place{i, fixed} : Place{fixed, i}; };
-  // Texts at the start of the piece (headings) are left out.
-  while (first <= end && is_text_at(cells, place(first))) ++first;
-  if (first > end) return r;
-  double v = value_at(cells, place(first));
-  r = t.op == '+' ? r + v : v;
-  for (int i = first + 1; i <= end && std::isfinite(r); ++i) r = apply(t.op, r, value_at(cells, place(i)));
-  return r;
-}
-
-double evaluate_term_list(std::string_view t, const CellSet& cells, EvalReporter& reporter) {
-  double r = 0.0;
-  while (t.size() >= 4) {
-    char op = t[0];
-    bool root = t[2] == kRootSign;
-    if (t[1] == '#') {
-      double v = read_number(t.substr(root ? 3 : 2));
-      if (root) v = std::sqrt(v);
-      size_t close = t.find('#', 2);
-      t = close == npos ? std::string_view() : t.substr(close + 1);
-      r = apply(op, r, v);
-    } else {
-      std::string_view term = t.substr(root ? 3 : 2);  // behind "(" or "(√"
-      size_t close = term.find(')');
-      std::string_view inside = term.substr(0, close);
-      t = close == npos ? std::string_view() : term.substr(close + 1);
-      // The ")" stands at position close + 3 of the text without its "√";
-      // beyond position 8 the term is a range.
-      if (close == npos || close + 3 <= 8) {
-        Place p = read_reference(inside);
-        double v = value_at(cells, p);
-        if (root && v < 0) {
-          reporter.root_of_negative(v, p.row, p.column);
-          v = 0.0;
-        } else if (root) {
-          v = std::sqrt(v);
-        }
-        r = apply(op, r, v);
-      } else if (auto range = read_range(inside)) {
-        r = apply_range(r, *range, cells);
-      }
-    }
-    // A division by zero, an overflow or an invalid power ends it here.
-    if (!std::isfinite(r)) return r;
-  }
-  return r;
-}
-
-double evaluate_plus(std::string_view expression, const CellSet& cells, EvalReporter& reporter) {
-  std::string t = "+";
-  t += expression;
-  return evaluate_term_list(t, cells, reporter);
-}
-
-bool comparison_holds(std::string_view cmp, double a, double b) {
-  struct Comparison {
-    std::string_view text;
-    bool (*holds)(double, double);
-  };
-  static constexpr Comparison kComparisons[] = {
-      {">", [](double a, double b) { return a > b; }},    {"<", [](double a, double b) { return a < b; }},
-      {"=", [](double a, double b) { return a == b; }},   {"><", [](double a, double b) { return a != b; }},
-      {"<>", [](double a, double b) { return a != b; }},  {">=", [](double a, double b) { return a >= b; }},
-      {"=>", [](double a, double b) { return a >= b; }},  {"<=", [](double a, double b) { return a <= b; }},
-      {"=<", [](double a, double b) { return a <= b; }},
-  };
-  for (const Comparison& c : kComparisons)
-    if (c.text == cmp) return c.holds(a, b);
-  return false;
-}
-
-}  // namespace
+#include "engine/formula/cell_values.h"
+#include "engine/formula/formula_scanner.h"
+#include "engine/formula/formula_terms.h"
 
 double evaluate(std::string_view expression, const CellSet& cells, EvalReporter& reporter) {
-  return evaluate_term_list(expression, cells, reporter);
+  CompiledFormula formula;
+  compile_expression(expression, formula);
+  CellValues values(cells);
+  return evaluate_compiled(formula, values, reporter);
 }
 
 double evaluate_conditional(std::string_view f, const CellSet& cells, EvalReporter& reporter) {
-  size_t size = f.size();
-  size_t start = !f.empty() && f[0] == '[' ? 1 : 0;
-  // A missing bracket makes the pieces behind it empty, and an empty piece is 0.
-  size_t close_a = std::min(f.find(']', start), size);
-  size_t open_b = std::min(f.find('[', close_a), size);
-  size_t close_b = std::min(f.find(']', open_b), size);
-  size_t semicolon = f.find(';', close_b);
-  auto piece = [&](size_t from, size_t to) {
-    from = std::min(from, size);
-    to = std::clamp(to, from, size);
-    return f.substr(from, to - from);
-  };
-  double a = evaluate_plus(piece(start, close_a), cells, reporter);
-  if (!std::isfinite(a)) return a;
-  double b = evaluate_plus(piece(open_b + 1, close_b), cells, reporter);
-  if (!std::isfinite(b)) return b;
-  if (comparison_holds(piece(close_a + 1, open_b), a, b))
-    return evaluate_plus(piece(close_b + 1, semicolon), cells, reporter);
-  if (semicolon != npos) return evaluate_plus(piece(semicolon + 1, size), cells, reporter);
-  return 0.0;
+  CompiledFormula formula;
+  compile_conditional(f, formula);
+  CellValues values(cells);
+  return evaluate_compiled(formula, values, reporter);
 }
 
 double reference_value(std::string_view reference, const CellSet& cells) {
   if (!reference.empty() && reference[0] == '(') reference.remove_prefix(1);
-  return value_at(cells, read_reference(reference));
+  ReferencePlace p = read_reference_body(reference);
+  CellValues values(cells);
+  return values.value(p.row, p.column);
 }
 
 std::string decimal_text(double value) {

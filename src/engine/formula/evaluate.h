@@ -3,17 +3,13 @@
 // folds each term into one running result. There is no precedence. It reads
 // the other cells' values from their display texts and is safe on any text:
 // what it cannot read counts as 0, a cell outside the grid reads 0.
+// (formula_terms.h reads a formula once and evaluates it from its
+// terms; these functions do both for one text.)
 #include <string>
 #include <string_view>
 
+#include "engine/formula/eval_reporter.h"
 #include "engine/sheet/worksheet.h"
-
-// Where the evaluator meets a problem that the user is told about.
-struct EvalReporter {
-  virtual ~EvalReporter() = default;
-  // A root reference to a cell with a negative value; the term counts as 0.
-  virtual void root_of_negative(double value, int row, int column) = 0;
-};
 
 // The expression with one operator character in front ("+" for a formula's
 // own text). A division by zero, an overflow or an invalid power ends the

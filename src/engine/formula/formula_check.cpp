@@ -1,6 +1,5 @@
 #include "engine/formula/formula_check.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -11,23 +10,6 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_one_of(char c, std::string_view set) { return set.find(c) != npos; }
 
 bool is_used_column(const CellSet& cells, long column) { return column >= 1 && column <= used_columns(cells); }
-
-// The digits from i on. The value stops growing far beyond any row or column
-// number, so that a long run of digits cannot overflow.
-struct Digits {
-  size_t end;  // index of the first character that is not a digit
-  long value;
-  size_t count(size_t start) const { return end - start; }
-};
-
-Digits digits_at(std::string_view w, size_t i) {
-  long value = 0;
-  while (i < w.size() && is_digit(w[i])) {
-    value = std::min(value * 10 + (w[i] - '0'), 100000L);
-    ++i;
-  }
-  return {i, value};
-}
 
 // A check result: a fault at a 0-based index, or the index where the term
 // check goes on.
@@ -40,61 +22,61 @@ Step fault_at(size_t index) { return {static_cast<int>(index) + 1, 0}; }
 Step go_on(size_t index) { return {0, index}; }
 
 // A row of a range: a whole number 1 to 99 of at most two digits.
-bool is_range_row(const Digits& d, size_t start) { return d.count(start) >= 1 && d.count(start) <= 2 && d.value >= 1; }
+bool is_range_row(const DigitRun& d) { return d.length() >= 1 && d.length() <= 2 && d.value >= 1; }
 
-// "(" r1 "," c1 op r2 "," c2 ")" with p the index after "(" and close the
-// index of the first ")" after it.
-Step range_term(std::string_view w, size_t p, size_t close, const CellSet& cells) {
+// "(" r1 "," c1 op r2 "," c2 ")": the body of a bracket term too long for a
+// single reference.
+Step range_term(std::string_view w, const TermText& t, const CellSet& cells) {
+  size_t p = t.body;
   // Only the very first term of the working copy may be a range.
   if (p > 1) return fault_at(p);
-  Digits r1 = digits_at(w, p);
-  if (!is_range_row(r1, p)) return fault_at(p);
+  DigitRun r1 = digits_at(w, p);
+  if (!is_range_row(r1)) return fault_at(p);
   size_t comma1 = r1.end;
   if (w[comma1] != ',') return fault_at(comma1);
-  Digits c1 = digits_at(w, comma1 + 1);
+  DigitRun c1 = digits_at(w, comma1 + 1);
   if (!is_used_column(cells, c1.value)) return fault_at(comma1 + 1);
   size_t op = c1.end;
   if (!is_formula_operator(w[op])) return fault_at(comma1 + 2);
-  Digits r2 = digits_at(w, op + 1);
-  if (!is_range_row(r2, op + 1)) return fault_at(op + 1);
+  DigitRun r2 = digits_at(w, op + 1);
+  if (!is_range_row(r2)) return fault_at(op + 1);
   size_t comma2 = r2.end;
   if (w[comma2] != ',') return fault_at(comma2);
-  Digits c2 = digits_at(w, comma2 + 1);
+  DigitRun c2 = digits_at(w, comma2 + 1);
   if (!is_used_column(cells, c2.value)) return fault_at(comma2 + 1);
   bool row_piece = r1.value == r2.value && c1.value < c2.value;
   bool column_piece = c1.value == c2.value && r1.value < r2.value;
   if (!row_piece && !column_piece) return fault_at(p);
   // Anything between c2 and the ")" would be read by nobody: refuse it.
-  if (c2.end != close) return fault_at(c2.end);
-  return go_on(close + 1);
+  if (c2.end != t.close) return fault_at(c2.end);
+  return go_on(t.close + 1);
 }
 
-// "(" or "(√" at i: a reference, a root reference or a range.
-Step bracket_term(std::string_view w, size_t i, const CellSet& cells) {
-  size_t p = i + 1;
-  if (p < w.size() && w[p] == kRootSign) ++p;
-  size_t close = w.find(')', p);
-  if (close == npos) return fault_at(p + 2);  // as a term that is too short
-  size_t n = close - p;
-  if (n > 5) return range_term(w, p, close, cells);
+// "(" or "(√": a reference, a root reference or a range.
+Step bracket_term(std::string_view w, const TermText& t, const CellSet& cells) {
+  size_t p = t.body;
+  if (!t.closed()) return fault_at(p + 2);  // as a term that is too short
+  if (t.is_range()) return range_term(w, t, cells);
+  std::string_view inside = t.body_text(w);
+  size_t n = inside.size();
   if (n < 3) return fault_at(p + 2);
-  std::string_view inside = w.substr(p, n);
   size_t comma = inside.find(',');
   if (comma == npos || comma == 0) return fault_at(p);
   for (size_t k = 0; k < n; ++k)
     if (!is_digit(inside[k]) && inside[k] != ',') return fault_at(p + k);
-  Digits row = digits_at(w, p);
+  DigitRun row = digits_at(w, p);
   if (row.value < 1 || row.value > kLastRow) return fault_at(p);
-  Digits column = digits_at(w, p + comma + 1);
+  DigitRun column = digits_at(w, p + comma + 1);
   if (column.value > kMaxUsedColumns || !is_used_column(cells, column.value)) return fault_at(p + 2);
-  return go_on(close + 1);
+  return go_on(t.close + 1);
 }
 
-// "#" number "#" or "#√" number "#" at i.
-Step constant_term(std::string_view w, size_t i) {
-  size_t q = i + 1;
-  size_t close = w.find('#', q);
-  if (close == npos || close - q > 10) return fault_at(q);
+// "#" number "#" or "#√" number "#"; the "√" is checked as the number's
+// first character.
+Step constant_term(std::string_view w, const TermText& t) {
+  size_t q = t.begin + 1;
+  if (!t.closed() || t.close - q > 10) return fault_at(q);
+  size_t close = t.close;
   size_t n = close - q;
   if (n == 1) return is_digit(w[q]) ? go_on(close + 1) : fault_at(q);
   // With n == 0 the first character is the closing "#" itself.
@@ -129,9 +111,9 @@ FormulaCheck term_check(std::string_view w, const CellSet& cells) {
     }
     Step step;
     if (w[i] == '(') {
-      step = bracket_term(w, i, cells);
+      step = bracket_term(w, scan_term(w, i), cells);
     } else if (w[i] == '#') {
-      step = constant_term(w, i);
+      step = constant_term(w, scan_term(w, i));
     } else {
       step = fault_at(i);
     }
@@ -140,11 +122,6 @@ FormulaCheck term_check(std::string_view w, const CellSet& cells) {
     expect_term = false;
   }
   return {};
-}
-
-bool is_comparison(std::string_view c) {
-  static constexpr std::string_view kComparisons[] = {">", "<", "=", "><", "<>", ">=", "=>", "<=", "=<"};
-  return std::find(std::begin(kComparisons), std::end(kComparisons), c) != std::end(kComparisons);
 }
 
 }  // namespace
@@ -167,29 +144,23 @@ bool comparison_check(std::string& w) {
   size_t len = w.size();
   auto at = [&](size_t k) { return k < len ? w[k] : '\0'; };
 
-  size_t close_a = w.find(']');
-  if (close_a == npos || !is_one_of(at(close_a - 1), ")#")) return false;
-  size_t cmp_length = 0;
-  if (is_comparison(w.substr(close_a + 1, 1)) && at(close_a + 2) == '[') {
-    cmp_length = 1;
-  } else if (close_a + 2 < len && is_comparison(w.substr(close_a + 1, 2)) && at(close_a + 3) == '[') {
-    cmp_length = 2;
-  } else {
-    return false;
-  }
-  size_t open_b = close_a + 1 + cmp_length;
-  if (!is_one_of(at(open_b + 1), "(#")) return false;
-  size_t close_b = w.find(']', open_b + 1);
-  if (close_b == npos || !is_one_of(at(close_b - 1), ")#") || !is_one_of(at(close_b + 1), "(#")) return false;
+  ConditionalText c = scan_conditional(w);
+  if (c.close_a == len || !is_one_of(at(c.close_a - 1), ")#")) return false;
+  // One or two comparison characters and the "[" right after them.
+  if (c.open_b == len || read_comparison(c.comparison(w)) == Comparison::none) return false;
+  if (!is_one_of(at(c.open_b + 1), "(#")) return false;
+  if (c.close_b == len || !is_one_of(at(c.close_b - 1), ")#") || !is_one_of(at(c.close_b + 1), "(#")) return false;
+  // At most one ";", behind the second "]".
   size_t semicolon = w.find(';');
-  if (semicolon != npos && (semicolon < close_b || w.find(';', semicolon + 1) != npos)) return false;
+  if (semicolon != c.semicolon || (c.has_else() && w.find(';', semicolon + 1) != npos)) return false;
   // The characters that must follow each bracket, counted behind it.
-  if (len - (close_a + 1) < 9 || len - (open_b + 1) < 7 || len - (close_b + 1) < 3) return false;
+  if (len - (c.close_a + 1) < 9 || len - (c.open_b + 1) < 7 || len - (c.close_b + 1) < 3) return false;
 
-  if (semicolon != npos) w[semicolon] = '+';
-  w[close_a] = '+';
-  w[close_b] = '+';
-  w.erase(close_a + 1, cmp_length + 1);
+  size_t cmp_length = c.open_b - c.close_a - 1;
+  if (c.has_else()) w[semicolon] = '+';
+  w[c.close_a] = '+';
+  w[c.close_b] = '+';
+  w.erase(c.close_a + 1, cmp_length + 1);
   w.erase(0, 1);
   return true;
 }

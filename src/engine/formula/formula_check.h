@@ -4,12 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/formula/formula_scanner.h"
 #include "engine/sheet/worksheet.h"
-
-inline constexpr char kRootSign = '\xFB';  // √ in code page 437
-
-// The five operators, applied strictly from left to right.
-constexpr bool is_formula_operator(char c) { return c == '+' || c == '-' || c == '*' || c == '/' || c == '^'; }
 
 // Inside every pair of "#" the first "," becomes the decimal point.
 std::string decimal_comma_step(std::string_view formula);

@@ -1,10 +1,11 @@
 #pragma once
 // Recalculation: every formula cell of a sheet in one pass in reading order,
 // each result written into the cell's display text, where the formulas after
-// it read it. No dependency analysis and no second pass.
-#include <string>
-
+// it read it. No dependency analysis and no second pass. It computes only:
+// what it has to tell, it tells its reporter; the calculate command on
+// screen is its dialogue.
 #include "engine/formula/evaluate.h"
+#include "engine/formula/formula_scanner.h"
 #include "engine/sheet/worksheet.h"
 
 struct RecalcReporter : EvalReporter {
@@ -22,8 +23,6 @@ struct RecalcResult {
   int row = 0;           // where it stopped
   int column = 0;
 };
-
-inline const std::string kErrorMark = "FEHLER";
 
 // Rows 1 to 99, the used columns left to right.
 RecalcResult recalculate_cells(CellSet& cells, RecalcReporter& reporter);

@@ -5,7 +5,7 @@
 // mark "FEHLER", which stops every recalculation until the user corrects it.
 //
 // These functions only rewrite and report; the dialogue versions
-// (formula/reference_adjust_dialog.h) turn the reports into message boxes.
+// (the adjustment dialogue) turn the reports into message boxes.
 // Formula entries may come from files: any text is safe here, and what does
 // not read as a reference is left as it is. That includes a reference that
 // already holds the error mark: it has no row or column to follow.

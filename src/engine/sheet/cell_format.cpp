@@ -25,6 +25,10 @@ Mask number_mask(int d, int w) {
 }  // namespace
 
 FormattedCell format_number(std::string_view t, int d, int w, std::string_view previous) {
+  return format_value(read_number(t), d, w, previous);
+}
+
+FormattedCell format_value(double value, int d, int w, std::string_view previous) {
   char lead = ' ';
   if (!previous.empty() && (static_cast<uint8_t>(previous[0]) == kSingleBar ||
                             static_cast<uint8_t>(previous[0]) == kDoubleBar))
@@ -32,7 +36,7 @@ FormattedCell format_number(std::string_view t, int d, int w, std::string_view p
   Mask mask = number_mask(d, w);
   bool overflow = false;
 
-  auto number = format_fixed(read_number(t), d);
+  auto number = format_fixed(value, d);
   if (!number) {  // only an exponent form could show it
     number = format_fixed(0.0, d);
     lead = kOverflowMark;

@@ -14,6 +14,9 @@ struct FormattedCell {
 // The number text t with d decimals in a cell of width w whose display text
 // was previous (a box line in its first position is kept).
 FormattedCell format_number(std::string_view t, int d, int w, std::string_view previous);
+// The same for the value the number text reads as; a value that only an
+// exponent form shows (not finite, or too large) shows "≈" and 0.
+FormattedCell format_value(double value, int d, int w, std::string_view previous);
 
 // Makes a display text exactly as wide as its column again after the width or
 // the decimals changed.

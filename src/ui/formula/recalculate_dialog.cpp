@@ -1,8 +1,11 @@
 // The calculate command on screen: "Ich rechne", a dot per three rows, the
 // message boxes of the engine's reports, the sheet drawn at the end.
+#include "ui/formula/recalculate_dialog.h"
+
 #include <string>
 
-#include "ui/formula/recalculate_dialog.h"
+#include "engine/formula/evaluate.h"
+#include "engine/formula/recalculate.h"
 #include "platform/cp437.h"
 #include "ui/screen/message_box.h"
 #include "ui/screen/palette.h"

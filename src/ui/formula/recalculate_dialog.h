@@ -1,12 +1,12 @@
 #pragma once
-#include "engine/formula/recalculate.h"
+// The calculate command of the current sheet on screen.
 #include "ui/state/state.h"
 
 // Drawn again before the recalculation when it starts from inside the save
 // question (mouse context "Neu.Ende"); the question lives above this folder.
 using SaveQuestionBox = void (*)(State&);
 
-// The calculate command of the current sheet, with "Ich rechne", progress
-// dots and message boxes; sets the calculated flag. Returns true when it
-// stopped at an error mark: the calling save, print or sort then gives up.
+// "Ich rechne", progress dots, the message boxes and beeps of the pass;
+// sets the calculated flag. Returns true when it stopped at an error mark:
+// the calling save, print or sort then gives up.
 bool recalculate(State& s, SaveQuestionBox redraw_question = nullptr);
