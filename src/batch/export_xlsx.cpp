@@ -34,15 +34,28 @@ constexpr KnownOption kOptions[] = {{"--xlsx"}, {"--csv"}, {"--tsv"}, {"--txt"},
 
 std::string cell_words(CellAddress a) { return "cell " + number_text(a.row) + "," + number_text(a.column); }
 
+// "cell 5,1", or "cells 5,1 6,1 7,1 and 12 more".
+std::string later_cells(const std::vector<CellAddress>& cells) {
+  constexpr size_t kNamed = 3;
+  if (cells.size() == 1) return cell_words(cells[0]);
+  std::string out = "cells";
+  for (size_t i = 0; i < cells.size() && i < kNamed; ++i)
+    out += " " + number_text(cells[i].row) + "," + number_text(cells[i].column);
+  if (cells.size() > kNamed) out += " and " + number_text(static_cast<long>(cells.size() - kNamed)) + " more";
+  return out;
+}
+
 void report_notes(const LoadedSheet& sheet, const WorksheetPlan& plan, ToolOutput& io) {
   for (const WorkbookNote& note : plan.notes) {
     const std::string cell = cell_words(note.at);
     std::string message;
     switch (note.kind) {
       case WorkbookNote::Kind::reads_later:
-        message = cell + " reads " + cell_words(note.other) +
-                  ", which is calculated after it: the program reads that cell's previous result, the "
-                  "workbook its new one";
+        message = cell + " reads " + later_cells(note.later) +
+                  (note.later.size() == 1 ? ", which is calculated after it: the program reads its previous result, "
+                                            "the workbook its new one"
+                                          : ", which are calculated after it: the program reads their previous "
+                                            "results, the workbook their new ones");
         break;
       case WorkbookNote::Kind::not_translated:
         message = cell + ": the formula check refuses the formula: its value is written";

@@ -1,6 +1,8 @@
 #include "engine/formula_translate.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cmath>
 #include <string_view>
 
@@ -176,12 +178,15 @@ class Translator {
     const std::string& entry = cells_.at(a.row, a.column).formula;
     bool formula = !entry.empty() && entry[0] != '>';
     bool later = a.row > self_.row || (a.row == self_.row && a.column >= self_.column);
-    if (formula && later && std::find(read_later.begin(), read_later.end(), a) == read_later.end())
+    if (formula && later && !noted_[a.row][a.column]) {
+      noted_[a.row][a.column] = true;
       read_later.push_back(a);
+    }
   }
 
   const CellSet& cells_;
   CellAddress self_;
+  std::array<std::bitset<kLastColumn + 1>, kLastRow + 1> noted_{};
 };
 
 }  // namespace

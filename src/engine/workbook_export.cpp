@@ -102,6 +102,7 @@ WorkbookBytes workbook_bytes(const std::vector<WorksheetPlan>& sheets) {
   std::string tmpdir = dir.path().string();
   lxw_workbook_options options{};
   options.tmpdir = tmpdir.data();
+  options.constant_memory = LXW_TRUE;
   lxw_workbook* book = workbook_new_opt(file.c_str(), &options);
   if (!book) return {std::nullopt, "libxlsxwriter cannot start a workbook"};
   NumberFormats formats(book);

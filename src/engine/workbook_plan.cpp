@@ -36,7 +36,8 @@ WorkbookCell formula_cell(const CellSet& cells, CellAddress at, std::vector<Work
     notes.push_back({WorkbookNote::Kind::not_translated, at, {}});
     return {at, WorkbookCell::Kind::number, {}, shown};
   }
-  for (CellAddress later : translated->read_later) notes.push_back({WorkbookNote::Kind::reads_later, at, later});
+  if (!translated->read_later.empty())
+    notes.push_back({WorkbookNote::Kind::reads_later, at, std::move(translated->read_later)});
   return {at, WorkbookCell::Kind::formula, std::move(translated->formula), shown};
 }
 

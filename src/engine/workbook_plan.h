@@ -22,14 +22,14 @@ struct WorkbookCell {
 
 struct WorkbookNote {
   enum class Kind {
-    reads_later,     // the formula reads `other`, which the recalculation reaches after it
+    reads_later,     // the formula reads formula cells `later` that the recalculation reaches after it
     not_translated,  // the entry check refuses the formula: its value is written
     does_not_fit,    // the result does not fit its cell: the value it shows is written
     error_mark,      // the formula holds the error mark: an error value
   };
   Kind kind;
   CellAddress at;
-  CellAddress other;
+  std::vector<CellAddress> later;
 };
 
 struct WorksheetPlan {

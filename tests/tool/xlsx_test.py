@@ -18,7 +18,8 @@ fixtures = os.path.join(src, 'tests', 'tool', 'xlsx')
 SHEETS = ['LINKS', 'BEREICH', 'WENN', 'SPAETER', 'ZUGROSS']
 # Cells whose formulas read a formula cell calculated after them: the
 # program needs more passes for what the spreadsheet computes at once.
-READ_LATER = {'SPAETER': [('1,1', '2,1'), ('4,1', '5,1')]}
+READ_LATER = {'SPAETER': [('1,1', 'cell 2,1, which is'), ('4,1', 'cell 5,1, which is'),
+                          ('7,1', 'cells 8,1 9,1 10,1 and 1 more, which are')]}
 # Results that do not fit their cells: written as values.
 UNFIT = {'ZUGROSS': ['2,1', '3,1']}
 # The input changed inside the workbook, and the same change in the file.
@@ -174,7 +175,7 @@ def main():
     err = result.stderr.decode()
     for name, pairs in READ_LATER.items():
         for cell, later in pairs:
-            if not re.search(r'%s\.CAL:\d+: warning: cell %s reads cell %s, which is calculated after it' %
+            if not re.search(r'%s\.CAL:\d+: warning: cell %s reads %s calculated after it' %
                              (name, cell, later), err):
                 fail('%s: standard error does not list cell %s reading cell %s: %s' % (name, cell, later, err))
     for name, cells in UNFIT.items():

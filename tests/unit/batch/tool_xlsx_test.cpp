@@ -33,7 +33,11 @@ TEST(ToolXlsx, SaysWhatCannotCarryOver) {
             std::string::npos)
       << fehler.err;
   ToolRun later = tool({"export", tool_fixture("xlsx/SPAETER.CAL").string(), "--xlsx", "-o", "s.xlsx"});
-  EXPECT_NE(later.err.find("SPAETER.CAL:10: warning: cell 1,1 reads cell 2,1, which is calculated after it"),
+  EXPECT_NE(later.err.find("SPAETER.CAL:16: warning: cell 1,1 reads cell 2,1, which is calculated after it"),
+            std::string::npos)
+      << later.err;
+  EXPECT_NE(later.err.find("SPAETER.CAL:22: warning: cell 7,1 reads cells 8,1 9,1 10,1 and 1 more, which are "
+                           "calculated after it"),
             std::string::npos)
       << later.err;
   // The recalculation stops at the error mark, and nothing is written.
