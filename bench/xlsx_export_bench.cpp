@@ -11,30 +11,22 @@
 #include <string>
 #include <vector>
 
+#include "batch/sheet_file.h"
 #include "batch/tool.h"
 #include "engine/workbook_export.h"
 #include "engine/workbook_plan.h"
 #include "files/file_progress.h"
 #include "files/worksheet_file.h"
 #include "formula/evaluate.h"
-#include "formula/recalculate.h"
 #include "sheet/cell_format.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct QuietReporter : RecalcReporter {
-  void root_of_negative(double, int, int) override {}
-  void progress_dot() override {}
-  void overflow(int, int) override {}
-  void error_mark(int, int) override {}
-};
-
 // Typed numbers in row 1; below, every cell adds 1 to the one above or
 // averages the column above it (a range over the whole piece), so that every
-// result fits its cell of width 3 and stays a formula. Calculated already:
-// the export writes the results it finds.
+// result fits its cell of width 3 and stays a formula.
 CellSet full_sheet() {
   CellSet set;
   for (int c = 1; c <= kLastColumn; ++c) set.columns[c] = {c <= 25 ? 3 : 0, 0, 3 + 3 * (c - 1)};
@@ -52,8 +44,6 @@ CellSet full_sheet() {
         set.at(r, c) = {" ..", "(1," + col + "+" + above + "," + col + ")/#" + above + "#"};
       }
     }
-  QuietReporter quiet;
-  recalculate_cells(set, quiet);
   return set;
 }
 
@@ -71,6 +61,9 @@ class Scratch {
     path_ = ::mkdtemp(pattern.data());
     NoProgress none;
     std::ofstream(path_ / "VOLL.CAL", std::ios::binary) << write_worksheet_file(full_sheet(), none);
+    // Calculated, so that the export writes the results it finds.
+    ToolOutput io;
+    run_tool({"recalc", *this / "VOLL.CAL"}, io);
   }
   ~Scratch() {
     std::error_code ec;
@@ -102,15 +95,21 @@ void BM_RecalcFullSheet(benchmark::State& bs) {
 BENCHMARK(BM_RecalcFullSheet)->Unit(benchmark::kMillisecond);
 
 // Its two parts: the formulas translated, and libxlsxwriter's file.
+CellSet calculated_full_sheet() {
+  Scratch dir;
+  ToolOutput io;
+  return load_sheet(dir / "VOLL.CAL", io)->cells();
+}
+
 void BM_PlanFullSheet(benchmark::State& bs) {
-  CellSet set = full_sheet();
+  CellSet set = calculated_full_sheet();
   if (formula_cells(plan_worksheet(set, "VOLL")) != kFormulaCells) bs.SkipWithError("not every formula carries over");
   for (auto _ : bs) benchmark::DoNotOptimize(plan_worksheet(set, "VOLL"));
 }
 BENCHMARK(BM_PlanFullSheet)->Unit(benchmark::kMillisecond);
 
 void BM_WorkbookBytesFullSheet(benchmark::State& bs) {
-  std::vector<WorksheetPlan> plans = {plan_worksheet(full_sheet(), "VOLL")};
+  std::vector<WorksheetPlan> plans = {plan_worksheet(calculated_full_sheet(), "VOLL")};
   for (auto _ : bs) benchmark::DoNotOptimize(workbook_bytes(plans));
 }
 BENCHMARK(BM_WorkbookBytesFullSheet)->Unit(benchmark::kMillisecond);
