@@ -22,8 +22,9 @@ READ_LATER = {'SPAETER': [('1,1', 'cell 2,1, which is'), ('4,1', 'cell 5,1, whic
                           ('7,1', 'cells 8,1 9,1 10,1 and 1 more, which are')]}
 # Results that do not fit their cells: written as values.
 UNFIT = {'ZUGROSS': ['2,1', '3,1']}
-# The input changed inside the workbook, and the same change in the file.
-CHANGES = {'LINKS': {(1, 1): 5, (5, 1): 2.5}, 'WENN': {(2, 1): 7}}
+# Inputs changed inside the workbook, and the same change in the file: typed
+# numbers, and a text that a number replaces.
+CHANGES = {'LINKS': {(1, 1): 5, (5, 1): 2.5, (7, 1): 3}, 'WENN': {(2, 1): 7}}
 
 work = tempfile.mkdtemp(prefix='zellwerk-xlsx-test.')
 failures = []
@@ -130,11 +131,13 @@ def program_csv(cal, passes):
 
 
 def changed_cal(name):
-    """The fixture with the changed inputs as typed numbers."""
+    """The fixture with the changed inputs typed in as numbers."""
     lines = open(os.path.join(fixtures, name + '.CAL'), 'rb').read().decode('cp437').split('\r\n')
+    formulas = lines.index('"Formelfelder"')
     for (r, c), value in CHANGES.get(name, {}).items():
         prefix = '%d,%d,' % (r, c)
-        lines = [prefix + '" %s"' % value if line.startswith(prefix) and '>' not in line else line for line in lines]
+        lines = [(prefix + ('">Wert<"' if i > formulas else '" %s"' % value)) if line.startswith(prefix) else line
+                 for i, line in enumerate(lines)]
     path = os.path.join(work, 'changed', name + '.CAL')
     os.makedirs(os.path.dirname(path), exist_ok=True)
     open(path, 'wb').write('\r\n'.join(lines).encode('cp437'))
@@ -142,8 +145,9 @@ def changed_cal(name):
 
 
 def changed_workbook(book, target):
-    """The same change made inside the workbook's sheet XML: new values
-    for the input cells, every stored formula result left as it was."""
+    """The same change made inside the workbook's sheet XML: a number in
+    the column's number format for each input cell, every stored formula
+    result left as it was."""
     with zipfile.ZipFile(book) as zin, zipfile.ZipFile(target, 'w', zipfile.ZIP_DEFLATED) as zout:
         for item in zin.infolist():
             data = zin.read(item.filename)
@@ -153,9 +157,11 @@ def changed_workbook(book, target):
                 xml = data.decode('utf-8')
                 for (r, c), value in CHANGES.get(name, {}).items():
                     ref = '%s%d' % (column_name(c), r)
-                    xml, n = re.subn(r'(<c r="%s"[^>]*><v>)[^<]*(</v>)' % ref, r'\g<1>%s\g<2>' % value, xml)
+                    style = re.search(r'<col min="%d" max="%d"[^>]* style="(\d+)"' % (c, c), xml).group(1)
+                    xml, n = re.subn(r'<c r="%s"[^>]*?(/>|>.*?</c>)' % ref, '<c r="%s" s="%s"><v>%s</v></c>' %
+                                     (ref, style, value), xml)
                     if n != 1:
-                        fail('%s: no number cell %s to change in the workbook' % (name, ref))
+                        fail('%s: no cell %s to change in the workbook' % (name, ref))
                 data = xml.encode('utf-8')
             zout.writestr(item, data)
 
