@@ -122,6 +122,7 @@ class Translator {
       result = first ? term : combine(result, op, term);
       first = false;
     }
+    if (first) return std::nullopt;  // no term at all
     return result.text;
   }
 
