@@ -40,24 +40,27 @@ class PrivateDirectory {
   fs::path path_;
 };
 
-// One number format per number of decimal places: "0", "0.00", …
-class NumberFormats {
+// One cell format per number of decimal places ("0", "0.00", …) and left
+// box line.
+class CellFormats {
  public:
-  explicit NumberFormats(lxw_workbook* book) : book_(book) {}
-  lxw_format* with_decimals(int decimals) {
+  explicit CellFormats(lxw_workbook* book) : book_(book) {}
+  lxw_format* get(int decimals, WorkbookCell::LeftLine line = WorkbookCell::LeftLine::none) {
     decimals = std::clamp(decimals, 0, kMostDecimals);
-    lxw_format*& f = formats_[static_cast<size_t>(decimals)];
+    lxw_format*& f = formats_[static_cast<size_t>(decimals)][static_cast<size_t>(line)];
     if (!f) {
       f = workbook_add_format(book_);
       std::string pattern = decimals == 0 ? "0" : "0." + std::string(static_cast<size_t>(decimals), '0');
       format_set_num_format(f, pattern.c_str());
+      if (line == WorkbookCell::LeftLine::single) format_set_left(f, LXW_BORDER_THIN);
+      if (line == WorkbookCell::LeftLine::double_line) format_set_left(f, LXW_BORDER_DOUBLE);
     }
     return f;
   }
 
  private:
   lxw_workbook* book_;
-  std::array<lxw_format*, kMostDecimals + 1> formats_{};
+  std::array<std::array<lxw_format*, 3>, kMostDecimals + 1> formats_{};
 };
 
 lxw_error write_cell(lxw_worksheet* sheet, const WorkbookCell& cell, lxw_format* number_format) {
@@ -76,18 +79,18 @@ lxw_error write_cell(lxw_worksheet* sheet, const WorkbookCell& cell, lxw_format*
   return LXW_NO_ERROR;
 }
 
-lxw_error write_sheet(lxw_workbook* book, NumberFormats& formats, const WorksheetPlan& plan) {
+lxw_error write_sheet(lxw_workbook* book, CellFormats& formats, const WorksheetPlan& plan) {
   lxw_worksheet* sheet = workbook_add_worksheet(book, plan.name.c_str());
   if (!sheet) return LXW_ERROR_SHEETNAME_ALREADY_USED;
   for (size_t c = 0; c < plan.columns.size(); ++c) {
     const Column& column = plan.columns[c];
     auto col = static_cast<lxw_col_t>(c);
-    lxw_error e = worksheet_set_column(sheet, col, col, column.width, formats.with_decimals(column.decimals));
+    lxw_error e = worksheet_set_column(sheet, col, col, column.width, formats.get(column.decimals));
     if (e != LXW_NO_ERROR) return e;
   }
   for (const WorkbookCell& cell : plan.cells) {
     int decimals = plan.columns[static_cast<size_t>(cell.at.column - 1)].decimals;
-    lxw_error e = write_cell(sheet, cell, formats.with_decimals(decimals));
+    lxw_error e = write_cell(sheet, cell, formats.get(decimals, cell.left_line));
     if (e != LXW_NO_ERROR) return e;
   }
   return LXW_NO_ERROR;
@@ -105,7 +108,7 @@ WorkbookBytes workbook_bytes(const std::vector<WorksheetPlan>& sheets) {
   options.constant_memory = LXW_TRUE;
   lxw_workbook* book = workbook_new_opt(file.c_str(), &options);
   if (!book) return {std::nullopt, "libxlsxwriter cannot start a workbook"};
-  NumberFormats formats(book);
+  CellFormats formats(book);
   lxw_error error = LXW_NO_ERROR;
   for (const WorksheetPlan& plan : sheets)
     if (error == LXW_NO_ERROR) error = write_sheet(book, formats, plan);

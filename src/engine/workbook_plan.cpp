@@ -10,6 +10,8 @@
 namespace {
 
 constexpr char kOverflowMark = static_cast<char>(0xF7);  // ≈
+constexpr char kSingleBar = static_cast<char>(0xB3);     // │
+constexpr char kDoubleBar = static_cast<char>(0xBA);     // ║
 
 bool is_formula(const std::string& entry) { return !entry.empty() && entry[0] != '>'; }
 
@@ -39,6 +41,13 @@ WorkbookCell formula_cell(const CellSet& cells, CellAddress at, std::vector<Work
   if (!translated->read_later.empty())
     notes.push_back({WorkbookNote::Kind::reads_later, at, std::move(translated->read_later)});
   return {at, WorkbookCell::Kind::formula, std::move(translated->formula), shown};
+}
+
+WorkbookCell::LeftLine left_line(const std::string& display) {
+  if (display.empty()) return WorkbookCell::LeftLine::none;
+  if (display[0] == kSingleBar) return WorkbookCell::LeftLine::single;
+  if (display[0] == kDoubleBar) return WorkbookCell::LeftLine::double_line;
+  return WorkbookCell::LeftLine::none;
 }
 
 // A stem that is no UTF-8 comes from a name the program wrote in code page 437.
@@ -78,10 +87,11 @@ WorksheetPlan plan_worksheet(const CellSet& cells, std::string name) {
   for (int r = 1; r <= kLastRow; ++r)
     for (int c = 1; c <= used; ++c) {
       const Cell& cell = cells.at(r, c);
-      if (is_formula(cell.formula)) {
-        plan.cells.push_back(formula_cell(cells, {r, c}, plan.notes));
-      } else if (cell.formula == kValueTag) {
-        plan.cells.push_back({{r, c}, WorkbookCell::Kind::number, {}, cell_value(cell)});
+      if (is_formula(cell.formula) || cell.formula == kValueTag) {
+        WorkbookCell out = cell.formula == kValueTag ? WorkbookCell{{r, c}, WorkbookCell::Kind::number, {}, cell_value(cell)}
+                                                     : formula_cell(cells, {r, c}, plan.notes);
+        out.left_line = left_line(cell.display);
+        plan.cells.push_back(std::move(out));
       } else if (std::string text = without_trailing_blanks(cell.display); !text.empty()) {
         plan.cells.push_back({{r, c}, WorkbookCell::Kind::text, cp437_to_utf8(text), 0.0});
       }

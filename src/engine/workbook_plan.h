@@ -14,10 +14,15 @@ struct WorkbookCell {
     formula,  // text: the spreadsheet formula; value: the result the cell shows
     error,    // a formula with the error mark; text: its formula entry in UTF-8
   };
+  // A box line drawn at the left edge of a number or formula cell ("│" or
+  // "║" before the number) becomes the cell's left border.
+  enum class LeftLine { none, single, double_line };
+
   CellAddress at;
   Kind kind = Kind::text;
   std::string text;
   double value = 0.0;
+  LeftLine left_line = LeftLine::none;
 };
 
 struct WorkbookNote {

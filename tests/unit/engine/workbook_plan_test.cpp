@@ -137,7 +137,7 @@ TEST(FormulaTranslate, NamesTheFormulaCellsReadBeforeTheyAreCalculated) {
 
 TEST(WorkbookPlan, WhatEachCellBecomes) {
   CellSet cells = sample();
-  cells.at(1, 1).display[0] = static_cast<char>(0xB3);  // a box line before the number stays out
+  cells.at(1, 1).display[0] = static_cast<char>(0xBA);  // a box line before the number: a left border
   put_formula(cells, 2, 2, "(1,1)*#2#");
   cells.at(2, 2).display = format_number("6", 2, 11, blank()).display;
   put_formula(cells, 3, 2, "(FEHLER)+#1#");
@@ -159,6 +159,8 @@ TEST(WorkbookPlan, WhatEachCellBecomes) {
   ASSERT_TRUE(find(1, 1));
   EXPECT_EQ(find(1, 1)->kind, K::number);
   EXPECT_EQ(find(1, 1)->value, 3.0);
+  EXPECT_EQ(find(1, 1)->left_line, WorkbookCell::LeftLine::double_line);
+  EXPECT_EQ(find(2, 1)->left_line, WorkbookCell::LeftLine::none);
   EXPECT_EQ(find(2, 2)->kind, K::formula);
   EXPECT_EQ(find(2, 2)->text, "ROUND(A1*2,2)");
   EXPECT_EQ(find(2, 2)->value, 6.0);
