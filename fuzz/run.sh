@@ -23,8 +23,8 @@ build_dir=${2:-"$source_dir/build-fuzz"}
 mkdir -p "$build_dir"
 build_dir=$(cd "$build_dir" && pwd)
 
-all_targets=(fuzz_worksheet_file fuzz_configuration fuzz_help_file fuzz_formula_check fuzz_evaluate
-             fuzz_recalculate fuzz_reference_adjust fuzz_key_decoder)
+all_targets=(fuzz_worksheet_file fuzz_configuration fuzz_help_file fuzz_formula_check fuzz_formula_translate
+             fuzz_evaluate fuzz_recalculate fuzz_reference_adjust fuzz_key_decoder)
 read -r -a targets <<< "${FUZZ_TARGETS:-${all_targets[*]}}"
 jobs=${FUZZ_JOBS:-$(nproc 2>/dev/null || echo 1)}
 [ "$jobs" -gt 8 ] && jobs=8
@@ -49,7 +49,8 @@ run_target() {
   cp -R "$source_dir/fuzz/corpus/$target" "$dir/corpus"
   local dict
   case $target in
-    fuzz_formula_check | fuzz_evaluate | fuzz_recalculate | fuzz_reference_adjust) dict=formula ;;
+    fuzz_formula_check | fuzz_formula_translate | fuzz_evaluate | fuzz_recalculate | fuzz_reference_adjust)
+      dict=formula ;;
     *) dict=${target#fuzz_} ;;
   esac
   local options=(-max_total_time="$seconds" -print_final_stats=1 -timeout=25 -rss_limit_mb=2048

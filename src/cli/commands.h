@@ -14,6 +14,8 @@ using CommandArgs = std::span<const std::string>;
 int show_command(CommandArgs args, ToolOutput& io);
 int recalc_command(CommandArgs args, ToolOutput& io);
 int export_command(CommandArgs args, ToolOutput& io);
+// export --xlsx, which takes several files.
+int export_xlsx_command(CommandArgs args, ToolOutput& io);
 int import_command(CommandArgs args, ToolOutput& io);
 int preview_command(CommandArgs args, ToolOutput& io);
 int print_command(CommandArgs args, ToolOutput& io);

@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view kHelp =
     "usage: zellwerk-tool export FILE.CAL --csv|--tsv|--txt [-o OUT] [--recalc]\n"
+    "       zellwerk-tool export FILE.CAL... --xlsx [-o OUT] [--recalc]\n"
     "\n"
     "Writes the sheet's values, rows 1 up to the last row that shows anything,\n"
     "every used column:\n"
@@ -22,6 +23,8 @@ constexpr std::string_view kHelp =
     "  --tsv      the same values separated by tabs, lines ending in a line feed\n"
     "  --txt      the program's own text export, byte for byte (code page 437,\n"
     "             CR LF)\n"
+    "  --xlsx     a spreadsheet workbook whose formulas stay formulas, one\n"
+    "             worksheet per file ('export --xlsx --help' tells more)\n"
     "  -o OUT     write to OUT instead of standard output\n"
     "  --recalc   recalculate the sheet once first\n"
     "  --help     show this text\n";
@@ -67,11 +70,12 @@ std::string values(const CellSet& set, bool csv) {
 }  // namespace
 
 int export_command(CommandArgs args, ToolOutput& io) {
+  if (std::find(args.begin(), args.end(), "--xlsx") != args.end()) return export_xlsx_command(args, io);
   int status = kStatusOk;
   auto line = command_line("export", args, kOptions, kHelp, io, status);
   if (!line) return status;
   int formats = line->has("--csv") + line->has("--tsv") + line->has("--txt");
-  if (formats != 1) return usage_error("export", "give one of --csv, --tsv and --txt", io);
+  if (formats != 1) return usage_error("export", "give one of --csv, --tsv, --txt and --xlsx", io);
   auto sheet = load_sheet(line->files[0], io);
   if (!sheet) return kStatusData;
   if (line->has("--recalc") && !recalculate_sheet(*sheet, 1, io, "nothing exported")) return kStatusData;

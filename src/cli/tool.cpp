@@ -15,7 +15,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"show", "the sheet as its text export shows it, in UTF-8", show_command},
     {"recalc", "recalculate and write the sheet back", recalc_command},
-    {"export", "the values as CSV or TSV, or the text export", export_command},
+    {"export", "the values as CSV or TSV, the text export, or an .xlsx workbook", export_command},
     {"import", "a CSV of texts and numbers as a worksheet file", import_command},
     {"preview", "the print preview's page as a PNG", preview_command},
     {"print", "the printer output", print_command},

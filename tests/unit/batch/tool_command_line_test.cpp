@@ -39,8 +39,11 @@ TEST(ToolCommandLine, AWrongLineIsAUsageErrorWithStatus2) {
       {{"show", kasse, kasse}, "zellwerk-tool show: one file name only"},
       {{"show", kasse, "--csv"}, "zellwerk-tool show: unknown option '--csv'"},
       {{"show", kasse, "--recalc=2"}, "zellwerk-tool show: option '--recalc' takes no value"},
-      {{"export", kasse}, "zellwerk-tool export: give one of --csv, --tsv and --txt"},
-      {{"export", kasse, "--csv", "--txt"}, "zellwerk-tool export: give one of --csv, --tsv and --txt"},
+      {{"export", kasse}, "zellwerk-tool export: give one of --csv, --tsv, --txt and --xlsx"},
+      {{"export", kasse, "--csv", "--txt"}, "zellwerk-tool export: give one of --csv, --tsv, --txt and --xlsx"},
+      {{"export", kasse, "--xlsx", "--csv"}, "zellwerk-tool export: give one of --csv, --tsv, --txt and --xlsx"},
+      {{"export", "--xlsx", "-o", "k.xlsx"}, "zellwerk-tool export: a file name is missing"},
+      {{"export", kasse, "--xlsx", "--passes", "2"}, "zellwerk-tool export: unknown option '--passes'"},
       {{"export", kasse, "--csv", "-o"}, "zellwerk-tool export: option '-o' needs a value"},
       {{"recalc", kasse, "--passes", "0"}, "zellwerk-tool recalc: --passes takes a number from 1 to 9999"},
       {{"recalc", kasse, "--passes=zwei"}, "zellwerk-tool recalc: --passes takes a number from 1 to 9999"},
@@ -69,6 +72,9 @@ TEST(ToolCommandLine, AFileThatCannotBeReadOrWrittenIsStatus1) {
       {{"check", "ordner"}, "zellwerk-tool: cannot read 'ordner': is a directory\n"},
       {{"print", kasse, "--config", "KEINE.CFG"}, "zellwerk-tool: cannot read 'KEINE.CFG': no such file\n"},
       {{"export", kasse, "--txt", "-o", "fehlt/k.txt"}, "zellwerk-tool: cannot write 'fehlt/k.txt': no such directory\n"},
+      {{"export", kasse, "--xlsx", "-o", "fehlt/k.xlsx"},
+       "zellwerk-tool: cannot write 'fehlt/k.xlsx': no such directory\n"},
+      {{"export", kasse, "FEHLT.CAL", "--xlsx", "-o", "k.xlsx"}, "zellwerk-tool: cannot read 'FEHLT.CAL': no such file\n"},
       {{"recalc", kasse, "-o", "ordner"}, "zellwerk-tool: cannot write 'ordner': is a directory\n"},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,119 @@
+// export --xlsx of a full sheet, 99 rows of 25 formula columns (half of them
+// ranges over a whole column), beside recalc of the same file: both as
+// zellwerk-tool runs them, from reading the file to writing the result; then
+// the export's two parts alone.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cli/sheet_file.h"
+#include "cli/tool.h"
+#include "engine/workbook/workbook_export.h"
+#include "engine/workbook/workbook_plan.h"
+#include "engine/files/file_progress.h"
+#include "engine/files/worksheet_file.h"
+#include "engine/formula/evaluate.h"
+#include "engine/sheet/cell_format.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Typed numbers in row 1; below, every cell adds 1 to the one above or
+// averages the column above it (a range over the whole piece), so that every
+// result fits its cell of width 3 and stays a formula.
+CellSet full_sheet() {
+  CellSet set;
+  for (int c = 1; c <= kLastColumn; ++c) set.columns[c] = {c <= 25 ? 3 : 0, 0, 3 + 3 * (c - 1)};
+  for (int r = 1; r <= kLastRow; ++r)
+    for (int c = 1; c <= kLastColumn; ++c) {
+      const std::string col = decimal_text(c);
+      const std::string above = decimal_text(r - 1);
+      if (c > 25) {
+        set.at(r, c) = {" ", kTextTag};
+      } else if (r == 1) {
+        set.at(r, c) = {format_number(decimal_text(c % 10), 0, 3, "").display, kValueTag};
+      } else if (r == 2 || (r + c) % 2 == 0) {
+        set.at(r, c) = {" ..", "(" + above + "," + col + ")+#1#"};
+      } else {
+        set.at(r, c) = {" ..", "(1," + col + "+" + above + "," + col + ")/#" + above + "#"};
+      }
+    }
+  return set;
+}
+
+constexpr size_t kFormulaCells = 98 * 25;
+
+size_t formula_cells(const WorksheetPlan& plan) {
+  return static_cast<size_t>(std::count_if(plan.cells.begin(), plan.cells.end(),
+                                           [](const WorkbookCell& c) { return c.kind == WorkbookCell::Kind::formula; }));
+}
+
+class Scratch {
+ public:
+  Scratch() {
+    std::string pattern = (fs::temp_directory_path() / "zwbench.XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+    NoProgress none;
+    std::ofstream(path_ / "VOLL.CAL", std::ios::binary) << write_worksheet_file(full_sheet(), none);
+    // Calculated, so that the export writes the results it finds.
+    ToolOutput io;
+    run_tool({"recalc", *this / "VOLL.CAL"}, io);
+  }
+  ~Scratch() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  std::string operator/(const char* name) const { return (path_ / name).string(); }
+
+ private:
+  fs::path path_;
+};
+
+void run(benchmark::State& bs, const std::vector<std::string>& args) {
+  for (auto _ : bs) {
+    ToolOutput io;
+    if (run_tool(args, io) != kStatusOk) bs.SkipWithError(io.err.c_str());
+  }
+}
+
+void BM_ExportXlsxFullSheet(benchmark::State& bs) {
+  Scratch dir;
+  run(bs, {"export", dir / "VOLL.CAL", "--xlsx", "-o", dir / "voll.xlsx"});
+}
+BENCHMARK(BM_ExportXlsxFullSheet)->Unit(benchmark::kMillisecond);
+
+void BM_RecalcFullSheet(benchmark::State& bs) {
+  Scratch dir;
+  run(bs, {"recalc", dir / "VOLL.CAL", "-o", dir / "NEU.CAL"});
+}
+BENCHMARK(BM_RecalcFullSheet)->Unit(benchmark::kMillisecond);
+
+// Its two parts: the formulas translated, and libxlsxwriter's file.
+CellSet calculated_full_sheet() {
+  Scratch dir;
+  ToolOutput io;
+  return load_sheet(dir / "VOLL.CAL", io)->cells();
+}
+
+void BM_PlanFullSheet(benchmark::State& bs) {
+  CellSet set = calculated_full_sheet();
+  if (formula_cells(plan_worksheet(set, "VOLL")) != kFormulaCells) bs.SkipWithError("not every formula carries over");
+  for (auto _ : bs) benchmark::DoNotOptimize(plan_worksheet(set, "VOLL"));
+}
+BENCHMARK(BM_PlanFullSheet)->Unit(benchmark::kMillisecond);
+
+void BM_WorkbookBytesFullSheet(benchmark::State& bs) {
+  std::vector<WorksheetPlan> plans = {plan_worksheet(calculated_full_sheet(), "VOLL")};
+  for (auto _ : bs) benchmark::DoNotOptimize(workbook_bytes(plans));
+}
+BENCHMARK(BM_WorkbookBytesFullSheet)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

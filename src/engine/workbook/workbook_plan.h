@@ -1,0 +1,51 @@
+#pragma once
+// What each cell of a sheet becomes in a spreadsheet workbook, and what
+// cannot carry over. Plain data, so that the workbook writer only writes.
+#include <string>
+#include <vector>
+
+#include "engine/workbook/formula_translate.h"
+#include "engine/sheet/worksheet.h"
+
+struct WorkbookCell {
+  enum class Kind {
+    text,     // text: the display text in UTF-8, without its trailing blanks
+    number,   // value: as the cell shows it
+    formula,  // text: the spreadsheet formula; value: the result the cell shows
+    error,    // a formula with the error mark; text: its formula entry in UTF-8
+  };
+  // A box line drawn at the left edge of a number or formula cell ("│" or
+  // "║" before the number) becomes the cell's left border.
+  enum class LeftLine { none, single, double_line };
+
+  CellAddress at;
+  Kind kind = Kind::text;
+  std::string text;
+  double value = 0.0;
+  LeftLine left_line = LeftLine::none;
+};
+
+struct WorkbookNote {
+  enum class Kind {
+    reads_later,     // the formula reads formula cells `later` that the recalculation reaches after it
+    not_translated,  // the entry check refuses the formula: its value is written
+    does_not_fit,    // the result does not fit its cell: the value it shows is written
+    error_mark,      // the formula holds the error mark: an error value
+  };
+  Kind kind;
+  CellAddress at;
+  std::vector<CellAddress> later;
+};
+
+struct WorksheetPlan {
+  std::string name;          // the worksheet's name, UTF-8
+  std::vector<Column> columns;  // the used ones, column 1 first
+  std::vector<WorkbookCell> cells;  // reading order; blank cells left out
+  std::vector<WorkbookNote> notes;  // reading order
+};
+
+WorksheetPlan plan_worksheet(const CellSet& cells, std::string name);
+
+// Worksheet names from file names: at most 31 characters, none of []:*?/\,
+// no two the same without regard to case.
+std::vector<std::string> worksheet_names(const std::vector<std::string>& stems);
