@@ -35,6 +35,7 @@ class TerminalMachine : public Machine {
   DosDir& dir() override { return dir_; }
   Canvas& canvas() override { return canvas_; }
   Printer& printer() override { return printer_; }
+  std::vector<std::filesystem::path> rescue_dirs() const override { return rescue_dirs_; }
 
   // Called when the terminal goes away or the program is told to end (end
   // of input, SIGHUP, SIGTERM, SIGINT), with the terminal already restored
@@ -62,6 +63,7 @@ class TerminalMachine : public Machine {
 
   TerminalTraits traits_;
   DosDir dir_;
+  std::vector<std::filesystem::path> rescue_dirs_;
   PortPrinter printer_{dir_.root()};
   Video video_;
   TerminalWriter writer_;
