@@ -31,7 +31,15 @@ double read_number(std::string_view text) {
   size_t sign = number[0] == '-' ? 1 : 0;
   if (number[sign] == '.') number.insert(sign, 1, '0');
   double value = 0.0;
-  std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed);
+  auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed);
+  if (ec == std::errc::result_out_of_range) {
+    // Beyond any double: infinite, so that it shows as a number too long to
+    // show; below the smallest: zero.
+    size_t first = number.find_first_not_of("-0");
+    bool huge = first != std::string::npos && number[first] != '.';
+    value = huge ? HUGE_VAL : 0.0;
+    if (sign == 1) value = -value;
+  }
   return value;
 }
 
