@@ -59,6 +59,7 @@ class PortPrinter : public Printer {
   // them, so that none stays a zombie. Cheap: the machine calls it whenever
   // it waits for a key.
   void collect_finished();
+  bool has_unfinished() const { return !unfinished_.empty(); }
 
   static constexpr double kStallSeconds = 10;
   static constexpr double kCommandWaitSeconds = 3;

@@ -125,6 +125,8 @@ std::optional<Event> TerminalMachine::poll(double timeout) {
     int ms = -1;
     if (wait < std::numeric_limits<double>::infinity())
       ms = static_cast<int>(std::min(std::ceil(std::max(wait, 0.0) * 1000), static_cast<double>(INT_MAX)));
+    // A printer command left running is looked after now and then.
+    if (printer_.has_unfinished() && (ms < 0 || ms > kCollectMs)) ms = kCollectMs;
     pollfd fds[2] = {{session_.wake_fd(), POLLIN, 0}, {session_.input_fd(), POLLIN, 0}};
     int ready = ::poll(fds, reading ? 2 : 1, ms);
     if (ready < 0) {

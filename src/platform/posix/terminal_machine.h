@@ -58,6 +58,8 @@ class TerminalMachine : public Machine {
   bool present_canvas();
   void query_graphics();
 
+  // How often the end of a printer command left running is looked for.
+  static constexpr int kCollectMs = 200;
   // How long the terminal may take to answer the graphics query.
   static constexpr double kAnswerWait = 0.2;
 
