@@ -8,7 +8,6 @@
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include <utility>
 
 #include "platform/end_request.h"
+#include "platform/monotonic_clock.h"
 
 namespace fs = std::filesystem;
 
@@ -44,12 +44,6 @@ std::string random_suffix() {
   std::string suffix;
   for (unsigned char c : noise) suffix += kAlphabet[c % (sizeof kAlphabet - 1)];
   return suffix;
-}
-
-double monotonic_seconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
 // A reader that went away must not end the program: SIGPIPE is held back

@@ -14,6 +14,7 @@
 #include "platform/dos_dir.h"
 #include "platform/end_request.h"
 #include "platform/file_output.h"
+#include "platform/monotonic_clock.h"
 
 extern char** environ;
 
@@ -21,12 +22,6 @@ namespace {
 
 constexpr char kSpooler[] = "lp";
 constexpr char kShell[] = "/bin/sh";
-
-double seconds_now() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
 
 std::optional<std::string> process_variable(const std::string& name) {
   const char* value = std::getenv(name.c_str());
@@ -72,7 +67,7 @@ PortPrinter::~PortPrinter() {
 }
 
 bool PortPrinter::wait_for_command() {
-  const double deadline = seconds_now() + kCommandWaitSeconds;
+  const double deadline = monotonic_seconds() + kCommandWaitSeconds;
   for (;;) {
     int status = 0;
     pid_t reaped = ::waitpid(child_, &status, WNOHANG);
@@ -80,7 +75,7 @@ bool PortPrinter::wait_for_command() {
     if (reaped == child_) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (reaped < 0) return false;
     // Still running: the program goes on without it, and collects its end later.
-    if (end_requested() || seconds_now() >= deadline) {
+    if (end_requested() || monotonic_seconds() >= deadline) {
       unfinished_.push_back(child_);
       return false;
     }
