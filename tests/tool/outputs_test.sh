@@ -68,7 +68,10 @@ ln -s "$work/victim" ablage/.KASSE.CAL.zwtmp
 # Three sparse gigabytes: refused before reading, in little memory.
 printf '11,2\r\n' >riesig.cal
 truncate -s 3G riesig.cal
-(ulimit -v 262144; "$tool" check riesig.cal) 2>err
+# A sanitizer build cannot start under a memory limit: it then goes without.
+limit=262144
+(ulimit -v "$limit"; "$tool" --help) >/dev/null 2>&1 || limit=unlimited
+(ulimit -v "$limit"; "$tool" check riesig.cal) 2>err
 status=$?
 [ "$status" -eq 1 ] || fail "check of a 3 GB file: exit status $status"
 grep -q "larger than any worksheet file can be" err || fail "check of a 3 GB file: $(cat err)"
