@@ -76,6 +76,14 @@ status=$?
 [ "$status" -eq 1 ] || fail "check of a 3 GB file: exit status $status"
 grep -q "larger than any worksheet file can be" err || fail "check of a 3 GB file: $(cat err)"
 
+# The largest file read, nearly all blank lines, in 64 MB: 16 times its size.
+head=$'11,2\r\n"Datenfelder"\r\n'
+tail=$'1,1,"x"\r\n"Formelfelder"\r\n"Ende"\r\n'
+{ printf '%s' "$head"; head -c $((4 * 1024 * 1024 - ${#head} - ${#tail})) /dev/zero | tr '\0' '\n'; printf '%s' "$tail"; } >leer.cal
+[ "$(stat -c %s leer.cal)" -eq $((4 * 1024 * 1024)) ] || fail "leer.cal is $(stat -c %s leer.cal) bytes"
+[ "$limit" = unlimited ] || limit=65536
+(ulimit -v "$limit"; "$tool" check leer.cal) >/dev/null 2>err || fail "check of 4 MB of blank lines in 64 MB: $(cat err)"
+
 echo "non-regular targets written in place: $nodes, replaced by a file: $(find . -maxdepth 1 -type f \( -name fifo -o -name full -o -name null -o -name stdout \) | wc -l)"
 [ "$failures" -eq 0 ] || exit 1
 echo "tool outputs: ok"
