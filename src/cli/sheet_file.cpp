@@ -73,6 +73,11 @@ SheetNames names_for(const fs::path& path) {
   return {stem, stem + ".CAL"};
 }
 
+void report_refusal(ToolOutput& io, const std::string& file, const std::vector<FileProblem>& problems) {
+  for (const FileProblem& p : problems) report_error(io, file, p.line, problem_text(p, 0));
+  report_error(io, file, 0, "not a worksheet file: the program refuses to load it");
+}
+
 }  // namespace
 
 void report_error(ToolOutput& io, std::string_view file, int line, std::string_view message) {
@@ -91,6 +96,9 @@ std::string problem_text(const FileProblem& p, int columns) {
   using K = FileProblem::Kind;
   const std::string column = "column " + number_text(p.column);
   switch (p.kind) {
+    case K::too_large:
+      return "larger than any worksheet file can be (" + number_text(static_cast<long>(kMaxWorksheetBytes / 1024 / 1024)) +
+             " MB at most): not read";
     case K::no_data_marker: return "the file ends before its \"Datenfelder\" line: no worksheet file";
     case K::bad_column_line:
       return "neither a column line (width,decimals) for " + column + " nor the \"Datenfelder\" line";
@@ -154,14 +162,20 @@ void load_into(LoadedSheet& sheet, const WorksheetFile& file) {
 }
 
 std::unique_ptr<LoadedSheet> load_sheet(const fs::path& path, ToolOutput& io, bool quiet) {
+  // Too large a file is refused before it is read, as the program refuses it.
+  const fs::path dir = directory_of(path);
+  std::optional<std::uintmax_t> size = DosDir(dir).file_size(dos_name(dir, path.filename().string()));
+  if (size && *size > kMaxWorksheetBytes) {
+    report_refusal(io, path.string(), {{0, FileProblem::Kind::too_large}});
+    return nullptr;
+  }
   std::optional<std::string> bytes = read_bytes(path, io);
   if (!bytes) return nullptr;
   auto sheet = std::make_unique<LoadedSheet>();
   sheet->file = path.string();
   std::optional<WorksheetFile> file = read_worksheet_file(*bytes, sheet->report);
   if (!file) {
-    for (const FileProblem& p : sheet->report.problems) report_error(io, sheet->file, p.line, problem_text(p, 0));
-    report_error(io, sheet->file, 0, "not a worksheet file: the program refuses to load it");
+    report_refusal(io, sheet->file, sheet->report.problems);
     return nullptr;
   }
   if (!quiet)

@@ -1,11 +1,11 @@
 #include "platform/dos_dir.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 
 namespace fs = std::filesystem;
 
@@ -42,7 +42,7 @@ DosDir::DosDir(fs::path root) : root_(std::move(root)) {}
 
 bool DosDir::plain_name(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
-         name.find('\0') == std::string_view::npos;
+         name.find('\0') == std::string_view::npos && !is_temp_name(name);
 }
 
 std::optional<std::string> DosDir::find_name(std::string_view name) const {
@@ -63,19 +63,46 @@ std::vector<std::string> DosDir::find(std::string_view pattern) const {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(root_, ec)) {
     std::string name = entry.path().filename().string();
-    if (dos_match(pattern, name) && is_regular(entry)) names.push_back(std::move(name));
+    if (dos_match(pattern, name) && !is_temp_name(name) && is_regular(entry)) names.push_back(std::move(name));
   }
   std::sort(names.begin(), names.end());
   return names;
 }
 
-std::optional<std::string> DosDir::read_file(std::string_view name) const {
+std::optional<std::uintmax_t> DosDir::file_size(std::string_view name) const {
   auto found = find_name(name);
   if (!found) return std::nullopt;
-  std::ifstream in(root_ / *found, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  std::error_code ec;
+  std::uintmax_t size = fs::file_size(root_ / *found, ec);
+  if (ec) return std::nullopt;
+  return size;
+}
+
+std::optional<std::string> DosDir::read_file(std::string_view name, std::uintmax_t limit) const {
+  auto found = find_name(name);
+  if (!found) return std::nullopt;
+  int fd = ::open((root_ / *found).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  struct stat st{};
+  std::optional<std::string> bytes;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) <= limit) {
+    bytes.emplace();
+    bytes->reserve(static_cast<size_t>(st.st_size));
+    // Read to the end, not to the size seen: the file may grow meanwhile,
+    // but never past the limit.
+    char buf[65536];
+    for (;;) {
+      ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 || bytes->size() + static_cast<size_t>(n) > limit) {
+        bytes.reset();
+        break;
+      }
+      if (n == 0) break;
+      bytes->append(buf, static_cast<size_t>(n));
+    }
+  }
+  ::close(fd);
   return bytes;
 }
 
@@ -100,32 +127,24 @@ std::optional<std::vector<std::string>> DosDir::read_lines(std::string_view name
   return split_lines(*bytes);
 }
 
-bool DosDir::write_file(std::string_view name, std::string_view bytes) const {
+bool DosDir::write_file(std::string_view name, std::string_view bytes, bool only_new) const {
   if (!plain_name(name)) return false;
-  std::string target = find_name(name).value_or(std::string(name));
-  fs::path temp = root_ / ("." + target + ".zwtmp");
-  // An injected fault: the directory refuses the file, or the disk fills up.
-  bool failing = failing_writes_ > 0;
-  if (failing) --failing_writes_;
-  if (failing && !fail_after_) return false;
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return false;
-  size_t limit = failing ? std::min(*fail_after_, bytes.size()) : bytes.size();
-  size_t done = 0;
-  while (done < limit) {
-    ssize_t n = ::write(fd, bytes.data() + done, limit - done);
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  bool ok = !failing && done == bytes.size() && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  std::error_code ec;
-  if (ok) fs::rename(temp, root_ / target, ec);
-  if (!ok || ec) {
-    fs::remove(temp, ec);
+  std::optional<std::string> found = find_name(name);
+  if (only_new && found) {
+    errno = EEXIST;
     return false;
   }
-  return true;
+  WriteOptions options;
+  options.only_new = only_new;
+  options.at_step = at_step_;
+  options.temp_suffix = temp_suffix_;
+  // An injected fault: the directory refuses the file, or the disk fills up.
+  if (failing_writes_ > 0) {
+    --failing_writes_;
+    options.refuse_create = !fail_after_;
+    options.full_after = fail_after_;
+  }
+  return write_whole_file(root_ / found.value_or(std::string(name)), bytes, options);
 }
 
 bool DosDir::remove(std::string_view name) const {

@@ -2,11 +2,15 @@
 // The current directory with DOS rules: names compare without regard to case,
 // lines end in CR LF or LF, bytes are never converted, and a file is replaced
 // only once its new contents are completely written.
+#include <cstdint>
+#include <functional>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/file_output.h"
 
 class DosDir {
  public:
@@ -14,20 +18,27 @@ class DosDir {
 
   const std::filesystem::path& root() const { return root_; }
 
-  // The name under which a regular file that matches name exists, ignoring case.
+  // The name under which a regular file that matches name exists, ignoring
+  // case. The program's temporary files are never found.
   std::optional<std::string> find_name(std::string_view name) const;
   bool exists(std::string_view name) const { return find_name(name).has_value(); }
   // Regular files matching a DOS pattern such as "*.cal", in directory order
   // sorted by name.
   std::vector<std::string> find(std::string_view pattern) const;
 
-  std::optional<std::string> read_file(std::string_view name) const;
+  // The file's size in bytes, nothing when it is not there.
+  std::optional<std::uintmax_t> file_size(std::string_view name) const;
+  // The whole file; nothing when it cannot be read or is larger than limit
+  // bytes (then not read at all).
+  std::optional<std::string> read_file(std::string_view name, std::uintmax_t limit = UINTMAX_MAX) const;
   // The lines of a file without their CR LF or LF.
   std::optional<std::vector<std::string>> read_lines(std::string_view name) const;
 
-  // Writes the whole file under a temporary name and renames it over the old
-  // file (keeping that file's spelling), so a failed write leaves the old file.
-  bool write_file(std::string_view name, std::string_view bytes) const;
+  // Writes the whole file as write_whole_file does (a regular file under a
+  // temporary name first, renamed over the old one whose spelling it keeps),
+  // so a failed write leaves the old file. With only_new, a file of that
+  // name that is there in any spelling makes it fail.
+  bool write_file(std::string_view name, std::string_view bytes, bool only_new = false) const;
   bool remove(std::string_view name) const;
 
   // For tests: the next `count` writes fail as on a write-protected directory
@@ -39,6 +50,13 @@ class DosDir {
     fail_after_ = after_bytes;
   }
   void fail_next_removes(int count) { failing_removes_ = count; }
+  // For tests: called at the steps of every write, to let another writer in
+  // or to end the process half-way; and the temporary names' suffixes.
+  void set_write_hooks(std::function<void(WriteStep)> at_step,
+                       std::function<std::string(int attempt)> temp_suffix = {}) {
+    at_step_ = std::move(at_step);
+    temp_suffix_ = std::move(temp_suffix);
+  }
 
  private:
   // A plain file name: no directory part, nothing that leaves the directory.
@@ -48,6 +66,8 @@ class DosDir {
   mutable int failing_writes_ = 0;
   mutable std::optional<size_t> fail_after_;
   mutable int failing_removes_ = 0;
+  std::function<void(WriteStep)> at_step_;
+  std::function<std::string(int)> temp_suffix_;
 };
 
 // The lines of a text without their CR LF or LF endings.

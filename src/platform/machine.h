@@ -1,7 +1,9 @@
 #pragma once
 // The emulated PC the program is written against. A backend makes it real:
 // a Unix terminal for users, a scripted one for tests.
+#include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "platform/bios.h"
 #include "platform/canvas.h"
@@ -30,4 +32,6 @@ class Machine {
   virtual Canvas& canvas() = 0;
   // The parallel ports "LPT1:" … "LPT3:".
   virtual Printer& printer() = 0;
+  // Where rescue files go, in turn, when the directory cannot take them.
+  virtual std::vector<std::filesystem::path> rescue_dirs() const { return {}; }
 };

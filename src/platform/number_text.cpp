@@ -26,8 +26,17 @@ NumberRead read_number_prefix(std::string_view text) {
     }
   }
   NumberRead read{0.0, static_cast<size_t>(p - begin)};
-  // A value beyond the range of a double leaves 0, as does a text without digits.
-  if (digits) std::from_chars(number, p, read.value, std::chars_format::fixed);
+  if (!digits) return read;
+  auto [stop, ec] = std::from_chars(number, p, read.value, std::chars_format::fixed);
+  if (ec == std::errc::result_out_of_range) {
+    // Beyond any double: infinite, so that it shows as a number too long to
+    // show; below the smallest: zero.
+    std::string_view digits_read(number, static_cast<size_t>(p - number));
+    size_t first = digits_read.find_first_not_of("-0");
+    bool huge = first != std::string_view::npos && digits_read[first] != '.';
+    read.value = huge ? HUGE_VAL : 0.0;
+    if (*number == '-') read.value = -read.value;
+  }
   return read;
 }
 

@@ -7,7 +7,8 @@
 #include <string_view>
 
 // Leading blanks are skipped; then an optional sign, digits and at most one
-// point. No exponent. A text that shows no number reads as 0.
+// point. No exponent. A text that shows no number reads as 0; a number
+// beyond any double as an infinity, one too small for any as 0.
 double read_number(std::string_view text);
 
 // The same, read in place, with the number of characters the reading took

@@ -3,7 +3,10 @@
 #include <png.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
+
+#include "platform/file_output.h"
 
 bool write_png(const Canvas& canvas, const std::filesystem::path& path) {
   const int w = canvas.width();
@@ -24,7 +27,15 @@ bool write_png(const Canvas& canvas, const std::filesystem::path& path) {
   image.width = static_cast<png_uint_32>(w);
   image.height = static_cast<png_uint_32>(h);
   image.format = PNG_FORMAT_RGB;
-  int ok = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), w * 3, nullptr);
+  // Made in memory, then written as every file is.
+  png_alloc_size_t size = 0;
+  std::string bytes;
+  bool made = png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), w * 3, nullptr) != 0;
+  if (made) {
+    bytes.resize(size);
+    made = png_image_write_to_memory(&image, bytes.data(), &size, 0, rgb.data(), w * 3, nullptr) != 0;
+    bytes.resize(size);
+  }
   png_image_free(&image);
-  return ok != 0;
+  return made && write_whole_file(path, bytes);
 }

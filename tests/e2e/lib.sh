@@ -6,9 +6,13 @@ SHARE=$2
 SOCK="zwe2e-$$-$RANDOM"
 WORK=$(mktemp -d)
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
+# Rescue files that the working directory cannot take stay in the test's
+# own directory, never in the user's.
+export XDG_STATE_HOME="$WORK/state" TMPDIR="$WORK/tmp"
 
 cleanup() {
   tmux -L "$SOCK" kill-server 2>/dev/null || true
+  sleep 0.3  # a program that was cut off writes its rescue files first
   rm -rf "$WORK"
 }
 trap cleanup EXIT

@@ -49,7 +49,14 @@ inline double read_number(std::string_view text) {
   size_t sign = number[0] == '-' ? 1 : 0;
   if (number[sign] == '.') number.insert(sign, 1, '0');
   double value = 0.0;
-  std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed);
+  auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed);
+  // Beyond any double a number is infinite (it shows as too long), below
+  // the smallest it is zero.
+  if (ec == std::errc::result_out_of_range) {
+    bool huge = number.find_first_not_of("-0") < number.find('.');
+    value = huge ? HUGE_VAL : 0.0;
+    if (sign == 1) value = -value;
+  }
   return value;
 }
 

@@ -165,9 +165,12 @@ TEST(FailureInjection, AFailedRescueKeepsTheOldRescueFileAndWritesTheOtherSheet)
     s.run("A-Text<Enter><Ctrl-B>B-Text<Enter>");
     s.dir.write("ZWRETT_A.CAL", kOld);  // from an earlier hang-up
     std::set<std::string> before = listing(s);
-    // Sheet A's file is written first.
+    // Sheet A's file is written first, under the next free name.
     s.machine.dir().fail_next_writes(1, fault.after_bytes);
-    EXPECT_EQ(write_rescue_files(s.state), std::vector<std::string>{"ZWRETT_B.CAL"});
+    std::vector<Rescue> rescues = write_rescue_files(s.state);
+    ASSERT_EQ(rescues.size(), 2u);
+    EXPECT_TRUE(rescues[0].file.empty());
+    EXPECT_EQ(rescues[1].file, s.dir.path() / "ZWRETT_B.CAL");
     EXPECT_EQ(file_bytes(s, "ZWRETT_A.CAL"), kOld);
     EXPECT_NE(file_bytes(s, "ZWRETT_B.CAL").find("\"B-Text     \""), std::string::npos);
     before.insert("ZWRETT_B.CAL");

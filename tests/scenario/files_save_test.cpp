@@ -122,24 +122,25 @@ TEST(Save, QuickSaveAfterATextExportWritesTheTextFileAgain) {
 TEST(Save, AFailedWriteIsNeverASave) {
   struct Case {
     const char* what;
-    void (*prepare)(const fs::path& dir);
+    void (*prepare)(Session& s);
   };
   const Case cases[] = {
-      {"a directory in place of the file", [](const fs::path& d) { fs::create_directory(d / "X.CAL"); }},
+      {"a directory in place of the file", [](Session& s) { fs::create_directory(s.dir.path() / "X.CAL"); }},
       // The new contents go to a temporary file beside the old one first;
       // something in its way stops the write before the old file is touched.
       {"the temporary file cannot be made",
-       [](const fs::path& d) {
-         std::ofstream(d / "X.CAL", std::ios::binary) << "alt\r\n";
-         fs::create_directory(d / ".X.CAL.zwtmp");
+       [](Session& s) {
+         std::ofstream(s.dir.path() / "X.CAL", std::ios::binary) << "alt\r\n";
+         s.machine.dir().set_write_hooks({}, [](int) { return std::string("AAAAAA"); });
+         fs::create_directory(s.dir.path() / ".zellwerk-X.CAL-AAAAAA");
        }},
-      {"the directory is gone", [](const fs::path& d) { fs::remove_all(d); }},
+      {"the directory is gone", [](Session& s) { fs::remove_all(s.dir.path()); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Session s;
     golden_session(s, {"ALT", "ALT.CAL"});
-    c.prepare(s.dir.path());
+    c.prepare(s);
     bool had_file = fs::is_regular_file(s.dir.path() / "X.CAL");
     int beeps = s.machine.beeps();
     bool written = true;

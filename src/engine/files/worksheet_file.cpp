@@ -42,21 +42,47 @@ std::optional<int> whole_number(std::string_view text) {
   return static_cast<int>(value);
 }
 
-// The lines without their CR LF or LF.
-std::vector<std::string_view> split_lines(std::string_view bytes) {
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t end = bytes.find('\n', start);
-    size_t stop = end == std::string_view::npos ? bytes.size() : end;
-    size_t length = stop - start;
-    if (end != std::string_view::npos && length > 0 && bytes[stop - 1] == '\r') --length;
-    lines.push_back(bytes.substr(start, length));
-    if (end == std::string_view::npos) break;
-    start = end + 1;
+// The lines of a file one after the other, without their CR LF or LF. They
+// are never all held at once: a file of nothing but line ends costs nothing.
+class Lines {
+ public:
+  explicit Lines(std::string_view bytes) : bytes_(bytes) { take_line(); }
+
+  bool at_end() const { return start_ >= bytes_.size(); }
+  std::string_view current() const { return current_; }
+  // 1 for the first line.
+  int number() const { return number_; }
+  void advance() {
+    start_ = next_;
+    ++number_;
+    take_line();
   }
-  return lines;
-}
+  // How many lines the whole file has.
+  int count() const {
+    auto breaks = std::count(bytes_.begin(), bytes_.end(), '\n');
+    return static_cast<int>(breaks) + (!bytes_.empty() && bytes_.back() != '\n' ? 1 : 0);
+  }
+
+ private:
+  void take_line() {
+    if (at_end()) {
+      current_ = {};
+      return;
+    }
+    size_t end = bytes_.find('\n', start_);
+    size_t stop = end == std::string_view::npos ? bytes_.size() : end;
+    size_t length = stop - start_;
+    if (end != std::string_view::npos && length > 0 && bytes_[stop - 1] == '\r') --length;
+    current_ = bytes_.substr(start_, length);
+    next_ = end == std::string_view::npos ? bytes_.size() : end + 1;
+  }
+
+  std::string_view bytes_;
+  size_t start_ = 0;
+  size_t next_ = 0;
+  int number_ = 1;
+  std::string_view current_;
+};
 
 std::optional<ColumnLine> column_line(std::string_view line) {
   auto width = whole_number(line);
@@ -97,15 +123,14 @@ void report(ReadReport* r, FileProblem problem) {
 // closes it. Blank lines and blanks before a field are skipped.
 class FieldReader {
  public:
-  FieldReader(const std::vector<std::string_view>& lines, size_t first_line, ReadReport* report)
-      : lines_(lines), line_(first_line), report_(report) {}
+  FieldReader(Lines& lines, ReadReport* report) : lines_(lines), report_(report) {}
 
   // Nothing at the end of the file.
   std::optional<std::string> next() {
     skip_blanks();
-    if (line_ >= lines_.size()) return std::nullopt;
-    field_line_ = static_cast<int>(line_) + 1;
-    std::string_view l = lines_[line_];
+    if (lines_.at_end()) return std::nullopt;
+    field_line_ = lines_.number();
+    std::string_view l = lines_.current();
     std::string field;
     if (l[pos_] == '"') {
       // A closing quote that is missing: the text ends with its line.
@@ -139,27 +164,26 @@ class FieldReader {
   // The line of the next field; nothing at the end of the file.
   std::optional<int> next_line_with_text() {
     skip_blanks();
-    if (line_ >= lines_.size()) return std::nullopt;
-    return static_cast<int>(line_) + 1;
+    if (lines_.at_end()) return std::nullopt;
+    return lines_.number();
   }
-  int last_line() const { return std::max(1, static_cast<int>(lines_.size())); }
+  int last_line() const { return std::max(1, lines_.count()); }
 
  private:
   void skip_blanks() {
-    while (line_ < lines_.size()) {
-      std::string_view l = lines_[line_];
+    while (!lines_.at_end()) {
+      std::string_view l = lines_.current();
       while (pos_ < l.size() && l[pos_] == ' ') ++pos_;
       if (pos_ < l.size()) break;
       next_line();
     }
   }
   void next_line() {
-    ++line_;
+    lines_.advance();
     pos_ = 0;
   }
 
-  const std::vector<std::string_view>& lines_;
-  size_t line_;
+  Lines& lines_;
   size_t pos_ = 0;
   int field_line_ = 0;
   ReadReport* report_;
@@ -253,33 +277,37 @@ namespace {
 
 std::optional<WorksheetFile> read_file(std::string_view bytes, ReadReport* r) {
   using K = FileProblem::Kind;
-  std::vector<std::string_view> lines = split_lines(bytes);
+  if (bytes.size() > kMaxWorksheetBytes) {
+    report(r, {0, K::too_large});
+    return std::nullopt;
+  }
+  Lines lines(bytes);
   WorksheetFile file;
-  size_t line = 0;
-  for (;; ++line) {
-    int n = static_cast<int>(line) + 1;
-    if (line >= lines.size()) {
-      report(r, {std::max(1, static_cast<int>(lines.size())), K::no_data_marker});
+  for (;; lines.advance()) {
+    int n = lines.number();
+    if (lines.at_end()) {
+      report(r, {std::max(1, lines.count()), K::no_data_marker});
       return std::nullopt;
     }
-    if (lines[line] == kDataMarkerLine) break;
+    if (lines.current() == kDataMarkerLine) break;
     if (file.columns.size() >= static_cast<size_t>(kMaxUsedColumns)) {
       report(r, {n, K::too_many_columns, 0, n});
       return std::nullopt;
     }
-    auto column = column_line(lines[line]);
+    auto column = column_line(lines.current());
     if (!column) {
       report(r, {n, K::bad_column_line, 0, n});
       return std::nullopt;
     }
     file.columns.push_back(*column);
   }
-  if (auto problem = layout_problem(file.columns, static_cast<int>(line) + 1)) {
+  if (auto problem = layout_problem(file.columns, lines.number())) {
     report(r, *problem);
     return std::nullopt;
   }
   int columns = static_cast<int>(file.columns.size());
-  FieldReader fields(lines, line + 1, r);
+  lines.advance();
+  FieldReader fields(lines, r);
   bool marker = false;
   file.display_records =
       read_records(fields, kFormulaMarker, columns, false, r, r ? &r->display_lines : nullptr, marker);
@@ -301,6 +329,7 @@ std::optional<WorksheetFile> read_file(std::string_view bytes, ReadReport* r) {
 bool refuses_file(FileProblem::Kind kind) {
   using K = FileProblem::Kind;
   switch (kind) {
+    case K::too_large:
     case K::no_data_marker:
     case K::bad_column_line:
     case K::too_many_columns:

@@ -42,7 +42,13 @@ struct WorksheetFile {
   friend bool operator==(const WorksheetFile&, const WorksheetFile&) = default;
 };
 
-// Nothing when the bytes are not a worksheet file: no "Datenfelder" line, no
+// No worksheet file is larger: 25 columns of 99 cells, each with a display
+// and a formula record of some 80 characters, stay below 500 KB. A larger
+// file is refused unread.
+constexpr size_t kMaxWorksheetBytes = 4 * 1024 * 1024;
+
+// Nothing when the bytes are not a worksheet file: larger than
+// kMaxWorksheetBytes, no "Datenfelder" line, no
 // column, or a column layout the sheet cannot have (more than 25 columns,
 // wider than 77 together, a width below 3 or below decimals + 3, decimals
 // outside 0 to 17). Records outside the grid or the file's columns, texts
@@ -55,6 +61,7 @@ std::optional<WorksheetFile> read_worksheet_file(std::string_view bytes);
 struct FileProblem {
   enum class Kind : uint8_t {
     // The file is refused.
+    too_large,          // larger than kMaxWorksheetBytes (line 0)
     no_data_marker,     // the file ends before the "Datenfelder" line
     bad_column_line,    // a column line that is not width[,decimals]
     too_many_columns,   // a 26th column line

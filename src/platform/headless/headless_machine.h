@@ -33,6 +33,8 @@ class HeadlessMachine : public Machine {
   const Canvas& canvas() const { return canvas_; }
   // Keeps what each port received.
   MemoryPrinter& printer() override { return printer_; }
+  std::vector<std::filesystem::path> rescue_dirs() const override { return rescue_dirs_; }
+  void set_rescue_dirs(std::vector<std::filesystem::path> dirs) { rescue_dirs_ = std::move(dirs); }
 
   int beeps() const { return beeps_; }
   int presents() const { return presents_; }
@@ -44,6 +46,7 @@ class HeadlessMachine : public Machine {
   DosDir dir_;
   Canvas canvas_;
   MemoryPrinter printer_;
+  std::vector<std::filesystem::path> rescue_dirs_;
   BiosFacts bios_;
   std::deque<ScriptItem> script_;
   std::vector<Video> snapshots_;

@@ -12,6 +12,9 @@
 #include <cstdlib>
 
 #include "platform/dos_dir.h"
+#include "platform/end_request.h"
+#include "platform/file_output.h"
+#include "platform/monotonic_clock.h"
 
 extern char** environ;
 
@@ -19,38 +22,6 @@ namespace {
 
 constexpr char kSpooler[] = "lp";
 constexpr char kShell[] = "/bin/sh";
-
-// A reader that went away must not end the program: SIGPIPE is held back
-// while writing, and the one a broken pipe raised is taken away again.
-class HoldSigpipe {
- public:
-  HoldSigpipe() {
-    sigemptyset(&pipe_);
-    sigaddset(&pipe_, SIGPIPE);
-    sigset_t pending;
-    sigpending(&pending);
-    was_pending_ = sigismember(&pending, SIGPIPE) == 1;
-    pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
-  }
-  ~HoldSigpipe() {
-    if (broken_ && !was_pending_) {
-      timespec zero{};
-      while (sigtimedwait(&pipe_, nullptr, &zero) < 0 && errno == EINTR) {
-      }
-    }
-    pthread_sigmask(SIG_SETMASK, &old_, nullptr);
-  }
-  HoldSigpipe(const HoldSigpipe&) = delete;
-  HoldSigpipe& operator=(const HoldSigpipe&) = delete;
-
-  void broken() { broken_ = true; }
-
- private:
-  sigset_t pipe_;
-  sigset_t old_;
-  bool was_pending_ = false;
-  bool broken_ = false;
-};
 
 std::optional<std::string> process_variable(const std::string& name) {
   const char* value = std::getenv(name.c_str());
@@ -92,6 +63,33 @@ PortPrinter::PortPrinter(std::filesystem::path directory, Environment environmen
 
 PortPrinter::~PortPrinter() {
   if (fd_ >= 0) close();
+  collect_finished();
+}
+
+bool PortPrinter::wait_for_command() {
+  const double deadline = monotonic_seconds() + kCommandWaitSeconds;
+  for (;;) {
+    int status = 0;
+    pid_t reaped = ::waitpid(child_, &status, WNOHANG);
+    if (reaped < 0 && errno == EINTR) continue;
+    if (reaped == child_) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (reaped < 0) return false;
+    // Still running: the program goes on without it, and collects its end later.
+    if (end_requested() || monotonic_seconds() >= deadline) {
+      unfinished_.push_back(child_);
+      return false;
+    }
+    timespec pause{0, 10 * 1000 * 1000};
+    nanosleep(&pause, nullptr);
+  }
+}
+
+void PortPrinter::collect_finished() {
+  std::erase_if(unfinished_, [](pid_t pid) {
+    int status = 0;
+    pid_t reaped = ::waitpid(pid, &status, WNOHANG);
+    return reaped == pid || (reaped < 0 && errno == ECHILD);
+  });
 }
 
 std::optional<std::string> PortPrinter::variable(const std::string& name) const {
@@ -99,6 +97,7 @@ std::optional<std::string> PortPrinter::variable(const std::string& name) const 
 }
 
 bool PortPrinter::open(std::string_view port) {
+  collect_finished();
   if (fd_ >= 0) return false;
   std::optional<int> number = printer_port_number(port);
   if (!number) return false;
@@ -127,21 +126,15 @@ bool PortPrinter::open_file(const std::string& target, bool default_name) {
   // LPT1.PRN is a file of the DOS directory: an lpt1.prn already there is it.
   if (default_name) name = DosDir(directory_).find_name(target).value_or(target);
   std::filesystem::path path = directory_ / name;
-  // Not blocking on open: a FIFO without a reader is a printer that is not there.
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-  if (fd < 0) return false;
-  int flags = ::fcntl(fd, F_GETFL);
-  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
-    ::close(fd);
-    return false;
-  }
-  fd_ = fd;
-  return true;
+  fd_ = open_for_appending(path);
+  return fd_ >= 0;
 }
 
 bool PortPrinter::spawn(const std::vector<std::string>& argv) {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return false;
+  // Our end waits in write_all, which sees an end request and a stall.
+  ::fcntl(fds[1], F_SETFL, ::fcntl(fds[1], F_GETFL) | O_NONBLOCK);
 
   // The text arrives on standard input; whatever the program says would
   // land on the program's screen, so it goes nowhere.
@@ -188,16 +181,9 @@ bool PortPrinter::write(std::string_view bytes) {
     text = printer_utf8(bytes);
     bytes = text;
   }
-  HoldSigpipe hold;
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EPIPE) hold.broken();
-      failed_ = true;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
+  if (!write_all(fd_, bytes, kStallSeconds)) {
+    failed_ = true;
+    return false;
   }
   return true;
 }
@@ -208,14 +194,8 @@ bool PortPrinter::close() {
   // Linux closes the descriptor even when close() is interrupted.
   if (::close(fd_) != 0 && errno != EINTR) ok = false;
   fd_ = -1;
-  if (child_ > 0) {
-    int status = 0;
-    pid_t reaped;
-    while ((reaped = ::waitpid(child_, &status, 0)) < 0 && errno == EINTR) {
-    }
-    if (reaped != child_ || !WIFEXITED(status) || WEXITSTATUS(status) != 0) ok = false;
-    child_ = -1;
-  }
+  if (child_ > 0 && !wait_for_command()) ok = false;
+  child_ = -1;
   failed_ = false;
   utf8_ = false;
   return ok;

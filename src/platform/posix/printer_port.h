@@ -47,15 +47,28 @@ class PortPrinter : public Printer {
   PortPrinter& operator=(const PortPrinter&) = delete;
 
   bool open(std::string_view port) override;
+  // A port that takes nothing for kStallSeconds has failed.
   bool write(std::string_view bytes) override;
-  // For a command or the spooler: waits for it to end; only an exit status
-  // of 0 counts as printed.
+  // For a command or the spooler: closes its input and waits for it to end,
+  // kCommandWaitSeconds at most and not past an end request; only an exit
+  // status of 0 in that time counts as printed. One that is still running
+  // is left to itself and collected later.
   bool close() override;
+
+  // Collects the commands that have ended since close() stopped waiting for
+  // them, so that none stays a zombie. Cheap: the machine calls it whenever
+  // it waits for a key.
+  void collect_finished();
+  bool has_unfinished() const { return !unfinished_.empty(); }
+
+  static constexpr double kStallSeconds = 10;
+  static constexpr double kCommandWaitSeconds = 3;
 
  private:
   std::optional<std::string> variable(const std::string& name) const;
   bool open_file(const std::string& target, bool default_name);
   bool spawn(const std::vector<std::string>& argv);
+  bool wait_for_command();
 
   std::filesystem::path directory_;
   Environment environment_;
@@ -63,4 +76,5 @@ class PortPrinter : public Printer {
   pid_t child_ = -1;
   bool utf8_ = false;
   bool failed_ = false;  // a write went wrong: the output is incomplete
+  std::vector<pid_t> unfinished_;  // commands not waited for to their end
 };

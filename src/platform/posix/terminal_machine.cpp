@@ -13,6 +13,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/end_request.h"
+#include "platform/posix/rescue_dirs.h"
+
 namespace {
 
 TerminalTraits traits_from_environment() {
@@ -23,7 +26,10 @@ TerminalTraits traits_from_environment() {
 }  // namespace
 
 TerminalMachine::TerminalMachine(std::filesystem::path directory)
-    : traits_(traits_from_environment()), dir_(std::move(directory)), writer_(traits_.colour) {
+    : traits_(traits_from_environment()),
+      dir_(std::move(directory)),
+      rescue_dirs_(::rescue_dirs(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"), std::getenv("TMPDIR"), geteuid())),
+      writer_(traits_.colour) {
   check_size();
   if (too_small_) repaint();
 }
@@ -36,6 +42,7 @@ void TerminalMachine::set_end_hook(EndHook hook, void* context) {
 
 // The one way the program ends from inside the machine.
 void TerminalMachine::end(int signal) {
+  TerminalSession::start_end();
   session_.restore();
   if (EndHook hook = std::exchange(end_hook_, nullptr)) hook(end_context_, signal);
   std::exit(128 + signal);
@@ -94,6 +101,7 @@ std::optional<Event> TerminalMachine::poll(double timeout) {
   const double deadline = timeout < 0 ? std::numeric_limits<double>::infinity() : now() + timeout;
   for (bool first = true;; first = false) {
     handle_notes();
+    printer_.collect_finished();
     for (Event& event : decoded_) queue_.push_back(event);
     decoded_.clear();
     if (!queue_.empty()) {
@@ -117,6 +125,8 @@ std::optional<Event> TerminalMachine::poll(double timeout) {
     int ms = -1;
     if (wait < std::numeric_limits<double>::infinity())
       ms = static_cast<int>(std::min(std::ceil(std::max(wait, 0.0) * 1000), static_cast<double>(INT_MAX)));
+    // A printer command left running is looked after now and then.
+    if (printer_.has_unfinished() && (ms < 0 || ms > kCollectMs)) ms = kCollectMs;
     pollfd fds[2] = {{session_.wake_fd(), POLLIN, 0}, {session_.input_fd(), POLLIN, 0}};
     int ready = ::poll(fds, reading ? 2 : 1, ms);
     if (ready < 0) {
@@ -145,7 +155,7 @@ void TerminalMachine::sleep(double seconds) {
   timespec left{};
   left.tv_sec = static_cast<time_t>(seconds);
   left.tv_nsec = static_cast<long>((seconds - static_cast<double>(left.tv_sec)) * 1e9);
-  while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+  while (nanosleep(&left, &left) != 0 && errno == EINTR && !end_requested()) {
   }
 }
 

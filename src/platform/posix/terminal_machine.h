@@ -35,6 +35,7 @@ class TerminalMachine : public Machine {
   DosDir& dir() override { return dir_; }
   Canvas& canvas() override { return canvas_; }
   Printer& printer() override { return printer_; }
+  std::vector<std::filesystem::path> rescue_dirs() const override { return rescue_dirs_; }
 
   // Called when the terminal goes away or the program is told to end (end
   // of input, SIGHUP, SIGTERM, SIGINT), with the terminal already restored
@@ -57,11 +58,14 @@ class TerminalMachine : public Machine {
   bool present_canvas();
   void query_graphics();
 
+  // How often the end of a printer command left running is looked for.
+  static constexpr int kCollectMs = 200;
   // How long the terminal may take to answer the graphics query.
   static constexpr double kAnswerWait = 0.2;
 
   TerminalTraits traits_;
   DosDir dir_;
+  std::vector<std::filesystem::path> rescue_dirs_;
   PortPrinter printer_{dir_.root()};
   Video video_;
   TerminalWriter writer_;

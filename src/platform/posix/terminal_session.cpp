@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/end_request.h"
+
 namespace {
 
 // Entered in this order; the kitty keyboard stack is per screen, so it is
@@ -44,6 +46,7 @@ volatile sig_atomic_t g_defer_end = 0;  // see TerminalSession::defer_end
 volatile sig_atomic_t g_end_signal = 0;
 volatile sig_atomic_t g_resized = 0;
 volatile sig_atomic_t g_resumed = 0;
+volatile sig_atomic_t g_watchdog_armed = 0;
 int g_in = STDIN_FILENO;
 int g_out = STDOUT_FILENO;
 int g_wake[2] = {-1, -1};
@@ -78,6 +81,7 @@ bool write_fully(int fd, const char* data, size_t size, int wait_ms = 1000) {
       data += n;
       size -= static_cast<size_t>(n);
     } else if (n < 0 && errno == EINTR) {
+      if (g_end_signal != 0) return false;  // a terminal that takes nothing must not hold up the rescue
       continue;
     } else if (n < 0 && errno == EAGAIN) {
       pollfd p{fd, POLLOUT, 0};
@@ -115,6 +119,12 @@ void enter_now() {
   g_active = 1;
 }
 
+void arm_watchdog() {
+  if (g_watchdog_armed) return;
+  g_watchdog_armed = 1;
+  alarm(TerminalSession::kEndGraceSeconds);
+}
+
 void wake() {
   if (g_wake[1] < 0) return;
   char byte = 0;
@@ -124,14 +134,20 @@ void wake() {
 
 // --- handlers ---
 
+// Deferred, the first end signal starts the rescue; every later one (a
+// shell passes its hang-up on, the kernel sends its own) waits for it: only
+// the watchdog ends the program early.
 void on_end_signal(int sig) {
   int saved_errno = errno;
-  if (g_defer_end && g_end_signal == 0) {
-    alarm(TerminalSession::kEndGraceSeconds);  // also covers a terminal that blocks the restore
-    g_closed = 1;
-    restore_now();
-    g_end_signal = sig;
-    wake();
+  if (g_defer_end) {
+    if (g_end_signal == 0) {
+      arm_watchdog();  // also covers a terminal that blocks the restore
+      g_closed = 1;
+      set_end_requested(true);
+      restore_now();
+      g_end_signal = sig;
+      wake();
+    }
     errno = saved_errno;
     return;
   }
@@ -258,6 +274,8 @@ TerminalSession::TerminalSession() {
   g_end_signal = 0;
   g_resized = 0;
   g_resumed = 0;
+  g_watchdog_armed = 0;
+  set_end_requested(false);
 
   stack_t alt{};
   alt.ss_sp = g_alt_stack;
@@ -328,3 +346,9 @@ void TerminalSession::restore() {
 }
 
 void TerminalSession::defer_end(bool defer) { g_defer_end = defer ? 1 : 0; }
+
+void TerminalSession::start_end() {
+  SignalBlock block;
+  set_end_requested(true);
+  arm_watchdog();
+}

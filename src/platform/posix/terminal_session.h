@@ -49,10 +49,14 @@ class TerminalSession {
   void restore();
 
   // Normally SIGHUP, SIGTERM and SIGINT restore the terminal and exit with
-  // 128 + signal at once, in the handler. Deferred, the handler restores the
-  // terminal and arms a watchdog, and take_notes() reports the signal, so
-  // that the program can save its work before it exits.
+  // 128 + signal at once, in the handler. Deferred, the first one restores
+  // the terminal, arms a watchdog and notes the end request, and
+  // take_notes() reports the signal, so that the program can save its work
+  // before it exits; later ones change nothing.
   static void defer_end(bool defer);
+  // The end begins from inside the program (the terminal is gone): waits
+  // give up and the watchdog is armed, as by a deferred end signal.
+  static void start_end();
   // How long a deferred end may take before the watchdog ends the program.
   static constexpr unsigned kEndGraceSeconds = 20;
 };

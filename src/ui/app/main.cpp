@@ -15,7 +15,12 @@ int main(int argc, char** argv) {
     TerminalMachine machine(std::filesystem::current_path());
     State state(machine);
     // A hang-up or termination must not cost the user unsaved changes.
-    machine.set_end_hook([](void* context, int) { write_rescue_files(*static_cast<State*>(context)); }, &state);
+    // Called with the terminal restored: what it prints stays in the shell.
+    machine.set_end_hook(
+        [](void* context, int) {
+          std::fputs(rescue_report(write_rescue_files(*static_cast<State*>(context))).c_str(), stderr);
+        },
+        &state);
     return run_program(state, command_tail);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zellwerk: %s\n", e.what());

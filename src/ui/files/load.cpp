@@ -87,13 +87,15 @@ Outcome load_file(State& s, const std::string& name) {
   Video& v = s.machine.video();
   v.fill(24, 76, 4, ' ', bar_colours(s));
 
-  std::optional<std::string> bytes = dir.read_file(file_name);
+  // A file larger than any worksheet is not read at all.
+  const bool too_large = dir.file_size(file_name) > kMaxWorksheetBytes;
+  std::optional<std::string> bytes = too_large ? std::nullopt : dir.read_file(file_name, kMaxWorksheetBytes);
   std::optional<WorksheetFile> file = bytes ? read_worksheet_file(*bytes) : std::nullopt;
   if (!file) {
     s.traps.help_armed = help_armed;
     // The sheet keeps its own file: a quick save must not go to this one.
     s.names = before;
-    if (bytes) {
+    if (bytes || too_large) {
       message_box(s, "  Die Datei " + file_name + " ist nicht im ZELLWERK-Format  ");
     } else {
       s.machine.beep();

@@ -1,6 +1,9 @@
 // check: every problem of a file with its line, as the loader meets it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "../../fixtures/golden_sheet.h"
 #include "engine/files/worksheet_file.h"
 #include "tool_fixtures.h"
@@ -35,6 +38,10 @@ std::vector<CheckCase> check_cases() {
       {"UNFIT.CAL",
        ":5: cell 1,2: the number does not fit its column (6 wide, 2 decimals): the program shows \xE2\x89\x88 and its "
        "last digits\n"},
+      // Beyond any double: shown as a number too long for its column.
+      {"HUGE.CAL",
+       ":4: cell 2,1: the number does not fit its column (11 wide, 2 decimals): the program shows \xE2\x89\x88 and its "
+       "last digits\n"},
       {"AFTER.CAL", ":7: text after the \"Ende\" line: ignored\n"},
       {"EMPTYF.CAL", ":5: a formula record without a text: dropped\n"},
   };
@@ -63,6 +70,17 @@ TEST(ToolCheck, NamesTheLineOfEachProblem) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, with_file(file, c.err) + (refused ? file + kRefused : ""));
   }
+}
+
+TEST(ToolCheck, AFileLargerThanAnyWorksheetIsRefusedUnread) {
+  std::filesystem::path file = std::filesystem::temp_directory_path() / "zellwerk-check-riesig.cal";
+  std::ofstream(file) << "11,2\r\n";
+  std::filesystem::resize_file(file, std::uintmax_t{3} << 30);  // sparse: no room on the disk
+  ToolRun run = tool({"check", file.string()});
+  std::filesystem::remove(file);
+  EXPECT_EQ(run.status, kStatusData);
+  EXPECT_EQ(run.err, file.string() + ": larger than any worksheet file can be (4 MB at most): not read\n" +
+                         file.string() + kRefused);
 }
 
 TEST(ToolCheck, AFileWithoutProblemsSaysWhatItHolds) {

@@ -62,8 +62,10 @@ TEST_F(DosDirTest, NothingOutsideTheDirectory) {
 
 TEST_F(DosDirTest, AFailedWriteKeepsTheOldFile) {
   make("OLD.CAL", "old");
-  fs::create_directory(root / ".OLD.CAL.zwtmp");  // the temporary name cannot be created
   DosDir dir(root);
+  // Every temporary name tried is taken: no temporary file can be made.
+  dir.set_write_hooks({}, [](int) { return std::string("AAAAAA"); });
+  fs::create_directory(root / ".zellwerk-OLD.CAL-AAAAAA");
   EXPECT_FALSE(dir.write_file("OLD.CAL", "new"));
   EXPECT_EQ(dir.read_file("OLD.CAL"), "old");
 }

@@ -19,6 +19,18 @@ TEST(ReadNumber, ReadsFromTheLeftUpToWhatCannotContinueANumber) {
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(read_number(c.text), c.value) << '"' << c.text << '"';
 }
 
+TEST(ReadNumber, BeyondAnyDoubleIsInfiniteAndBelowAnyIsZero) {
+  const std::string huge = "1" + std::string(400, '0');
+  const std::string tiny = "0." + std::string(400, '0') + "1";
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(read_number(huge), inf);
+  EXPECT_EQ(read_number("-" + huge + ".5"), -inf);
+  EXPECT_EQ(read_number("000" + huge), inf);
+  EXPECT_EQ(read_number(tiny), 0.0);
+  EXPECT_EQ(read_number(std::string(400, '0') + "1"), 1.0);  // leading zeros are no size
+  EXPECT_EQ(format_fixed(read_number(huge), 2), std::nullopt);  // shown as a number too long
+}
+
 TEST(FormatFixed, RoundsHalfAwayFromZeroOnTheShortestForm) {
   struct Case {
     double value;

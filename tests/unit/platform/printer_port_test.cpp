@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/end_request.h"
 
 namespace fs = std::filesystem;
 
@@ -205,6 +206,50 @@ TEST(PortPrinter, APortThatCannotBeOpenedFailsAndThePrinterStaysUsable) {
   ASSERT_TRUE(p.printer.open("LPT1:"));
   EXPECT_FALSE(p.printer.open("LPT1:"));  // one port at a time
   EXPECT_TRUE(p.printer.close());
+}
+
+TEST(PortPrinter, ACommandThatDoesNotEndIsLeftAfterAFewSecondsAndCollectedOnceItEnds) {
+  Ports p({});
+  const fs::path pid_file = p.dir / "pid";
+  p.environment["ZELLWERK_LPT1"] = "|echo $$ > '" + pid_file.string() + "'; exec sleep 1000";
+  EXPECT_FALSE(p.print("LPT1:", kPage));  // not ended in time: not known to be printed
+  EXPECT_TRUE(p.printer.has_unfinished());
+  pid_t command = static_cast<pid_t>(std::stol(read_file(pid_file)));
+  EXPECT_EQ(kill(command, 0), 0);  // still running
+  p.printer.collect_finished();
+  EXPECT_TRUE(p.printer.has_unfinished());
+  kill(command, SIGTERM);
+  for (int tries = 0; tries < 500 && p.printer.has_unfinished(); ++tries) {
+    usleep(10000);
+    p.printer.collect_finished();
+  }
+  EXPECT_FALSE(p.printer.has_unfinished());
+  errno = 0;
+  EXPECT_EQ(waitpid(command, nullptr, WNOHANG), -1);  // collected: no zombie
+  EXPECT_EQ(errno, ECHILD);
+}
+
+TEST(PortPrinter, ATerminalThatWentAwayEndsEveryWaitForThePrinter) {
+  Ports p({});
+  // A command that reads nothing: once the pipe is full the writes wait.
+  const fs::path pid_file = p.dir / "pid";
+  p.environment["ZELLWERK_LPT1"] = "|echo $$ > '" + pid_file.string() + "'; exec sleep 1000";
+  ASSERT_TRUE(p.printer.open("LPT1:"));
+  set_end_requested(true);
+  bool written = p.printer.write(std::string(1 << 20, 'x'));
+  bool closed = p.printer.close();
+  set_end_requested(false);
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(closed);
+  EXPECT_TRUE(p.printer.has_unfinished());
+  // A hang-up would end the command too; here the test does.
+  for (int tries = 0; tries < 500 && read_file(pid_file).empty(); ++tries) usleep(10000);
+  kill(static_cast<pid_t>(std::stol(read_file(pid_file))), SIGTERM);
+  for (int tries = 0; tries < 500 && p.printer.has_unfinished(); ++tries) {
+    usleep(10000);
+    p.printer.collect_finished();
+  }
+  EXPECT_FALSE(p.printer.has_unfinished());
 }
 
 }  // namespace

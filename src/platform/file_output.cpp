@@ -1,0 +1,311 @@
+#include "platform/file_output.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <random>
+#include <utility>
+
+#include "platform/end_request.h"
+#include "platform/monotonic_clock.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kSuffixLength = 6;
+constexpr int kNameAttempts = 100;
+// Long names are cut in the temporary name, which must stay within NAME_MAX.
+constexpr size_t kNameInTempName = 200;
+constexpr int kLinkHops = 40;
+constexpr int kWaitSliceMs = 100;
+
+std::string temp_stem(std::string_view name) {
+  return std::string(kTempPrefix) + std::string(name.substr(0, kNameInTempName)) + "-";
+}
+
+std::string random_suffix() {
+  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char noise[kSuffixLength];
+  if (getrandom(noise, sizeof noise, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof noise)) {
+    std::random_device device;
+    for (unsigned char& c : noise) c = static_cast<unsigned char>(device());
+  }
+  std::string suffix;
+  for (unsigned char c : noise) suffix += kAlphabet[c % (sizeof kAlphabet - 1)];
+  return suffix;
+}
+
+// A reader that went away must not end the program: SIGPIPE is held back
+// while writing, and the one a broken pipe raised is taken away again.
+class HoldSigpipe {
+ public:
+  HoldSigpipe() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    sigset_t pending;
+    sigpending(&pending);
+    was_pending_ = sigismember(&pending, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
+  }
+  ~HoldSigpipe() {
+    if (broken_ && !was_pending_) {
+      timespec zero{};
+      while (sigtimedwait(&pipe_, nullptr, &zero) < 0 && errno == EINTR) {
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+  }
+  HoldSigpipe(const HoldSigpipe&) = delete;
+  HoldSigpipe& operator=(const HoldSigpipe&) = delete;
+
+  void broken() { broken_ = true; }
+
+ private:
+  sigset_t pipe_;
+  sigset_t old_;
+  bool was_pending_ = false;
+  bool broken_ = false;
+};
+
+// Closes a descriptor on every way out, keeping errno.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  ~Descriptor() { reset(); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  void reset(int fd = -1) {
+    if (fd_ >= 0) {
+      int saved = errno;
+      ::close(fd_);
+      errno = saved;
+    }
+    fd_ = fd;
+  }
+  int release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
+
+// The file a chain of symlinks ends at; a loop ends at a link, which the
+// caller finds unusable.
+fs::path follow_links(fs::path path) {
+  for (int hop = 0; hop < kLinkHops; ++hop) {
+    struct stat st{};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char buf[PATH_MAX];
+    ssize_t n = ::readlink(path.c_str(), buf, sizeof buf);
+    if (n < 0) return path;
+    fs::path link(std::string(buf, static_cast<size_t>(n)));
+    path = link.is_absolute() ? link : path.parent_path() / link;
+  }
+  return path;
+}
+
+// Writes to an existing device, FIFO or terminal in place.
+bool write_in_place(const fs::path& path, std::string_view bytes) {
+  Descriptor fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
+  if (fd.get() < 0) return false;
+  if (!write_all(fd.get(), bytes)) return false;
+  return ::close(fd.release()) == 0 || errno == EINTR;
+}
+
+// Temporary files of this name that no save holds any more: every writer
+// holds a lock on its own until it is renamed.
+void remove_stale_temp_files(int dir_fd, std::string_view name) {
+  const std::string stem = temp_stem(name);
+  int scan_fd = ::dup(dir_fd);
+  if (scan_fd < 0) return;
+  DIR* dir = ::fdopendir(scan_fd);
+  if (dir == nullptr) {
+    ::close(scan_fd);
+    return;
+  }
+  while (dirent* entry = ::readdir(dir)) {
+    std::string_view found = entry->d_name;
+    if (found.size() != stem.size() + kSuffixLength || found.substr(0, stem.size()) != stem) continue;
+    Descriptor fd(::openat(dir_fd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st{};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) ::unlinkat(dir_fd, entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
+// A fresh temporary file beside the target, locked; its name in temp_name.
+int create_temp_file(int dir_fd, std::string_view name, const WriteOptions& options, std::string& temp_name) {
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    temp_name = temp_stem(name) + (options.temp_suffix ? options.temp_suffix(attempt) : random_suffix());
+    int fd = ::openat(dir_fd, temp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return -1;
+    }
+    // A cleaner may have taken the file between its creation and the lock.
+    struct stat st{};
+    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
+    ::close(fd);
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+mode_t new_file_mode() {
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+bool put_in_place(int dir_fd, const std::string& temp_name, const std::string& name, bool only_new) {
+  if (!only_new) return ::renameat(dir_fd, temp_name.c_str(), dir_fd, name.c_str()) == 0;
+  if (::renameat2(dir_fd, temp_name.c_str(), dir_fd, name.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the flag: a hard link never replaces either.
+  if (::linkat(dir_fd, temp_name.c_str(), dir_fd, name.c_str(), 0) != 0) return false;
+  ::unlinkat(dir_fd, temp_name.c_str(), 0);
+  return true;
+}
+
+bool replace_file(const fs::path& path, std::string_view bytes, const struct stat* old, const WriteOptions& options) {
+  const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  const std::string name = path.filename().string();
+  Descriptor dir_fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir_fd.get() < 0) return false;
+  remove_stale_temp_files(dir_fd.get(), name);
+  if (options.refuse_create) {
+    errno = EACCES;
+    return false;
+  }
+  std::string temp_name;
+  Descriptor fd(create_temp_file(dir_fd.get(), name, options, temp_name));
+  if (fd.get() < 0) return false;
+  auto give_up = [&] {
+    int saved = errno;
+    ::unlinkat(dir_fd.get(), temp_name.c_str(), 0);
+    errno = saved;
+    return false;
+  };
+  if (options.at_step) options.at_step(WriteStep::created);
+
+  size_t limit = options.full_after ? std::min(*options.full_after, bytes.size()) : bytes.size();
+  if (!write_all(fd.get(), bytes.substr(0, limit))) return give_up();
+  if (options.full_after) {
+    errno = ENOSPC;
+    return give_up();
+  }
+  if (old != nullptr) {
+    // Owner first: a change of owner clears the set-id bits that the mode sets again.
+    if (::fchown(fd.get(), old->st_uid, old->st_gid) != 0) {
+      static_cast<void>(::fchown(fd.get(), static_cast<uid_t>(-1), old->st_gid));
+    }
+    if (::fchmod(fd.get(), old->st_mode & 07777) != 0) return give_up();
+  } else if (::fchmod(fd.get(), new_file_mode()) != 0) {
+    return give_up();
+  }
+  if (::fsync(fd.get()) != 0) return give_up();
+  if (options.at_step) options.at_step(WriteStep::synced);
+  // Renamed while still locked, so that no cleaner takes it first.
+  if (!put_in_place(dir_fd.get(), temp_name, name, options.only_new)) return give_up();
+  ::fsync(dir_fd.get());
+  return ::close(fd.release()) == 0 || errno == EINTR;
+}
+
+}  // namespace
+
+bool is_temp_name(std::string_view name) { return name.substr(0, kTempPrefix.size()) == kTempPrefix; }
+
+bool write_whole_file(const fs::path& target, std::string_view bytes, const WriteOptions& options) {
+  if (options.only_new) {
+    struct stat st{};
+    if (::lstat(target.c_str(), &st) == 0) {
+      errno = EEXIST;
+      return false;
+    }
+    return replace_file(target, bytes, nullptr, options);
+  }
+  struct stat st{};
+  if (::stat(target.c_str(), &st) != 0) {
+    // Not there, or a link to nothing: the file it names is made.
+    if (errno != ENOENT) return false;
+    return replace_file(follow_links(target), bytes, nullptr, options);
+  }
+  if (S_ISDIR(st.st_mode)) {
+    errno = EISDIR;
+    return false;
+  }
+  // Opened by its own name: the kernel follows links such as /dev/stdout
+  // that name no path.
+  if (!S_ISREG(st.st_mode)) return write_in_place(target, bytes);
+  const fs::path path = follow_links(target);
+  struct stat real{};
+  if (::lstat(path.c_str(), &real) != 0 || real.st_dev != st.st_dev || real.st_ino != st.st_ino) {
+    errno = ELOOP;
+    return false;
+  }
+  return replace_file(path, bytes, &st, options);
+}
+
+int open_for_appending(const fs::path& target) {
+  // Not blocking on open: a FIFO without a reader is a printer that is not there.
+  return ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+}
+
+bool write_all(int fd, std::string_view bytes, double stall_seconds) {
+  HoldSigpipe hold;
+  double last_progress = monotonic_seconds();
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+      last_progress = monotonic_seconds();
+      continue;
+    }
+    if (n == 0) {
+      errno = EIO;
+      return false;
+    }
+    if (errno == EPIPE) hold.broken();
+    if (errno != EINTR && errno != EAGAIN) return false;
+    // Full for now: waited for in slices, so that an end request or the
+    // stall limit is seen.
+    if (end_requested()) {
+      errno = EINTR;
+      return false;
+    }
+    if (stall_seconds >= 0 && monotonic_seconds() - last_progress > stall_seconds) {
+      errno = ETIMEDOUT;
+      return false;
+    }
+    if (errno == EAGAIN) {
+      pollfd p{fd, POLLOUT, 0};
+      ::poll(&p, 1, kWaitSliceMs);
+    }
+  }
+  return true;
+}
+
+bool make_private_dir(const fs::path& dir) {
+  std::error_code ec;
+  if (dir.has_parent_path()) fs::create_directories(dir.parent_path(), ec);
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  return private_dir(dir);
+}
+
+bool private_dir(const fs::path& dir) {
+  struct stat st{};
+  return ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+         (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}

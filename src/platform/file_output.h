@@ -1,0 +1,64 @@
+#pragma once
+// Every file the program writes goes through here.
+//
+// A regular file is replaced whole: a fresh temporary file, created
+// exclusively under a unique name beside it, is written, synced, given the
+// old file's mode (and owner where allowed) and renamed over it; then the
+// directory is synced. Two writers of one file each have their own temporary
+// file, so the last rename wins whole. A symlink is followed to the file it
+// names, which is replaced so; the link stays. A device, FIFO or terminal
+// that is there is opened and written as it is, never replaced. A save makes
+// a new file: other hard links keep the old contents.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Temporary files carry this prefix and the target's name: a save killed
+// half-way leaves one behind, which is never listed or read as a worksheet
+// and which the next save of that name removes.
+inline constexpr std::string_view kTempPrefix = ".zellwerk-";
+bool is_temp_name(std::string_view name);
+
+// For tests: the points of a replacement where another writer can be let in
+// or the process killed.
+enum class WriteStep {
+  created,  // the temporary file exists, nothing written yet
+  synced,   // written and on disk, not yet renamed
+};
+
+struct WriteOptions {
+  // Only a new file: a target that is there in any form (a dangling link
+  // too) makes the write fail with EEXIST. For rescue files.
+  bool only_new = false;
+  // Injected faults: no temporary file can be made, or the disk is full
+  // after so many bytes (SIZE_MAX: when the last byte is flushed).
+  bool refuse_create = false;
+  std::optional<size_t> full_after;
+  // Test hooks.
+  std::function<void(WriteStep)> at_step;
+  std::function<std::string(int attempt)> temp_suffix;  // six characters
+};
+
+// Writes bytes to target as described above; false, with errno telling
+// why, when the target keeps what it had.
+bool write_whole_file(const std::filesystem::path& target, std::string_view bytes, const WriteOptions& options = {});
+
+// A printer port's file: a regular file (made when missing) is appended to,
+// a device or FIFO is written as it is. The descriptor, or -1; a FIFO
+// without a reader fails at once.
+int open_for_appending(const std::filesystem::path& target);
+
+// Writes all bytes to fd. A pipe, FIFO or device that takes nothing now is
+// waited for, but not once the program has been told to end, nor longer
+// than stall_seconds without progress (negative: as long as it takes). A
+// reader that went away is a failed write, not the end of the program.
+bool write_all(int fd, std::string_view bytes, double stall_seconds = -1);
+
+// A directory that only the user can write to: not a link, not another
+// user's, not writable by others.
+bool private_dir(const std::filesystem::path& dir);
+// Such a directory, made (with its parents) when it is missing; false when
+// it cannot be made or what is there is no such directory.
+bool make_private_dir(const std::filesystem::path& dir);

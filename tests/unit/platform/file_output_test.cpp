@@ -1,0 +1,210 @@
+// The one write routine at the edges of the host's file system: links
+// planted at temporary names, two writers at once, devices, FIFOs, links to
+// standard output, symlinked and hard-linked files, saves killed half-way.
+#include "platform/file_output.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include "platform/dos_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileOutputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device rd;
+    root = fs::temp_directory_path() / ("zellwerk-output-" + std::to_string(rd()) + std::to_string(rd()));
+    fs::create_directories(root);
+  }
+  void TearDown() override { fs::remove_all(root); }
+  void make(const fs::path& path, const std::string& bytes, mode_t mode = 0644) const {
+    std::ofstream(path, std::ios::binary) << bytes;
+    ::chmod(path.c_str(), mode);
+  }
+  static std::string bytes_of(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  static mode_t mode_of(const fs::path& path) {
+    struct stat st{};
+    ::lstat(path.c_str(), &st);
+    return st.st_mode;
+  }
+  // Every name in the directory, the program's temporary files too.
+  std::vector<std::string> everything(const fs::path& dir) const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  fs::path root;
+};
+
+const std::string kSheetA = std::string(5000, 'A') + "\r\n";
+const std::string kSheetB = std::string(7000, 'B') + "\r\n";
+
+TEST_F(FileOutputTest, ALinkPlantedAtATemporaryNameIsNeverFollowed) {
+  make(root / "victim", "geheim");
+  make(root / "KASSE.CAL", "alt");
+  // The name a save used to take, and the first name this one will try.
+  fs::create_symlink(root / "victim", root / ".KASSE.CAL.zwtmp");
+  fs::create_symlink(root / "victim", root / ".zellwerk-KASSE.CAL-AAAAAA");
+  DosDir dir(root);
+  dir.set_write_hooks({}, [](int attempt) { return std::string(6, static_cast<char>('A' + attempt)); });
+  ASSERT_TRUE(dir.write_file("KASSE.CAL", kSheetA));
+  EXPECT_EQ(bytes_of(root / "victim"), "geheim");
+  EXPECT_TRUE(S_ISREG(mode_of(root / "KASSE.CAL")));
+  EXPECT_EQ(bytes_of(root / "KASSE.CAL"), kSheetA);
+  EXPECT_TRUE(fs::is_symlink(root / ".zellwerk-KASSE.CAL-AAAAAA"));  // not ours: left alone
+}
+
+TEST_F(FileOutputTest, TwoWritersOfOneFileNeverEmptyIt) {
+  // The second writer runs whole while the first is at each of its steps;
+  // then the first goes on. Each has its own temporary file: the last
+  // rename wins whole, and both are told the truth.
+  for (WriteStep step : {WriteStep::created, WriteStep::synced}) {
+    SCOPED_TRACE(step == WriteStep::created ? "between creating and writing" : "between syncing and renaming");
+    make(root / "KASSE.CAL", "alt");
+    DosDir first(root);
+    DosDir second(root);
+    bool second_written = false;
+    first.set_write_hooks([&](WriteStep at) {
+      if (at == step && !second_written) second_written = second.write_file("KASSE.CAL", kSheetB);
+    });
+    EXPECT_TRUE(first.write_file("KASSE.CAL", kSheetA));
+    EXPECT_TRUE(second_written);
+    EXPECT_EQ(bytes_of(root / "KASSE.CAL"), kSheetA);
+    EXPECT_EQ(everything(root), std::vector<std::string>{"KASSE.CAL"});
+  }
+}
+
+TEST_F(FileOutputTest, ADeviceAFifoOrALinkToStandardOutputIsWrittenNeverReplaced) {
+  // Standard output as /dev/stdout names it: a link to the descriptor.
+  int pipe_fds[2];
+  ASSERT_EQ(::pipe(pipe_fds), 0);
+  fs::create_symlink("/proc/self/fd/" + std::to_string(pipe_fds[1]), root / "stdout");
+  ASSERT_TRUE(write_whole_file(root / "stdout", "an die Ausgabe\n"));
+  ::close(pipe_fds[1]);
+  char buf[64] = {};
+  EXPECT_EQ(std::string(buf, static_cast<size_t>(::read(pipe_fds[0], buf, sizeof buf))), "an die Ausgabe\n");
+  ::close(pipe_fds[0]);
+  EXPECT_TRUE(fs::is_symlink(root / "stdout"));
+
+  // A FIFO with its reader gets the bytes; without one the write fails at once.
+  ASSERT_EQ(::mkfifo((root / "fifo").c_str(), 0600), 0);
+  EXPECT_FALSE(write_whole_file(root / "fifo", kSheetA));
+  std::string received;
+  std::thread reader([&] { received = bytes_of(root / "fifo"); });
+  bool written = false;
+  for (int tries = 0; tries < 500 && !written; ++tries) {
+    written = write_whole_file(root / "fifo", kSheetA);  // once the reader has it open
+    if (!written) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  reader.join();
+  EXPECT_TRUE(written);
+  EXPECT_EQ(received, kSheetA);
+  EXPECT_TRUE(S_ISFIFO(mode_of(root / "fifo")));
+
+  // Devices, made here: the machine's own /dev is never touched.
+  if (::mknod((root / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0 ||
+      ::mknod((root / "full").c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+    GTEST_SKIP() << "no device nodes can be made here";
+  EXPECT_TRUE(write_whole_file(root / "null", kSheetA));
+  EXPECT_FALSE(write_whole_file(root / "full", kSheetA));
+  EXPECT_EQ(errno, ENOSPC);
+  for (const char* device : {"null", "full"}) EXPECT_TRUE(S_ISCHR(mode_of(root / device))) << device;
+  EXPECT_EQ(everything(root), (std::vector<std::string>{"fifo", "full", "null", "stdout"}));
+}
+
+TEST_F(FileOutputTest, ALinkedSheetIsWrittenThroughItsLinkWithItsModeKept) {
+  fs::create_directories(root / "ablage");
+  fs::create_directories(root / "arbeit");
+  make(root / "ablage" / "KASSE.CAL", "alt", 0600);
+  fs::create_symlink("../ablage/KASSE.CAL", root / "arbeit" / "KASSE.CAL");
+  DosDir dir(root / "arbeit");
+  ASSERT_TRUE(dir.write_file("KASSE.CAL", kSheetA));
+  EXPECT_TRUE(fs::is_symlink(root / "arbeit" / "KASSE.CAL"));
+  EXPECT_EQ(bytes_of(root / "ablage" / "KASSE.CAL"), kSheetA);
+  EXPECT_EQ(mode_of(root / "ablage" / "KASSE.CAL") & 07777, 0600u);
+  EXPECT_EQ(everything(root / "ablage"), std::vector<std::string>{"KASSE.CAL"});
+  EXPECT_EQ(everything(root / "arbeit"), std::vector<std::string>{"KASSE.CAL"});
+
+  // A plain file keeps its mode; a new one gets what the umask leaves.
+  make(root / "P.CAL", "alt", 0640);
+  ASSERT_TRUE(DosDir(root).write_file("P.CAL", kSheetA));
+  EXPECT_EQ(mode_of(root / "P.CAL") & 07777, 0640u);
+  mode_t mask = ::umask(022);
+  ASSERT_TRUE(DosDir(root).write_file("NEU.CAL", kSheetA));
+  ::umask(mask);
+  EXPECT_EQ(mode_of(root / "NEU.CAL") & 07777, 0644u);
+
+  // A save makes a new file: another hard link keeps the old contents.
+  fs::create_hard_link(root / "P.CAL", root / "P-KOPIE.CAL");
+  ASSERT_TRUE(DosDir(root).write_file("P.CAL", kSheetB));
+  EXPECT_EQ(bytes_of(root / "P.CAL"), kSheetB);
+  EXPECT_EQ(bytes_of(root / "P-KOPIE.CAL"), kSheetA);
+}
+
+TEST_F(FileOutputTest, ASaveKilledHalfWayLeavesAFileOfTheProgramThatTheNextSaveRemoves) {
+  make(root / "KASSE.CAL", "alt");
+  make(root / "ANDERE.CAL", "x");
+  for (WriteStep step : {WriteStep::created, WriteStep::synced}) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      DosDir dir(root);
+      dir.set_write_hooks([step](WriteStep at) {
+        if (at == step) ::raise(SIGKILL);
+      });
+      dir.write_file("KASSE.CAL", kSheetA);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    std::vector<std::string> names = everything(root);
+    ASSERT_EQ(names.size(), 3u);
+    const std::string leftover = names[0];
+    EXPECT_TRUE(is_temp_name(leftover)) << leftover;
+    EXPECT_EQ(leftover.rfind(".zellwerk-KASSE.CAL-", 0), 0u) << leftover;
+    DosDir dir(root);
+    EXPECT_FALSE(dir.exists(leftover));
+    EXPECT_EQ(dir.read_file(leftover), std::nullopt);
+    EXPECT_EQ(dir.find("*"), (std::vector<std::string>{"ANDERE.CAL", "KASSE.CAL"}));
+    EXPECT_EQ(bytes_of(root / "KASSE.CAL"), "alt");
+
+    ASSERT_TRUE(dir.write_file("ANDERE.CAL", "y"));  // another name's leftovers stay
+    EXPECT_TRUE(fs::exists(root / leftover));
+    ASSERT_TRUE(dir.write_file("KASSE.CAL", "alt"));
+    EXPECT_EQ(everything(root), (std::vector<std::string>{"ANDERE.CAL", "KASSE.CAL"}));
+  }
+}
+
+TEST_F(FileOutputTest, OnlyNewNeverReplacesAnything) {
+  make(root / "DA.CAL", "alt");
+  fs::create_symlink(root / "nirgends", root / "LINK.CAL");
+  for (const char* name : {"DA.CAL", "da.cal", "LINK.CAL"}) {
+    errno = 0;
+    EXPECT_FALSE(DosDir(root).write_file(name, kSheetA, true)) << name;
+    EXPECT_EQ(errno, EEXIST) << name;
+  }
+  EXPECT_EQ(bytes_of(root / "DA.CAL"), "alt");
+  EXPECT_FALSE(fs::exists(root / "nirgends"));
+  ASSERT_TRUE(DosDir(root).write_file("NEU.CAL", kSheetA, true));
+  EXPECT_EQ(bytes_of(root / "NEU.CAL"), kSheetA);
+}
+
+}  // namespace
