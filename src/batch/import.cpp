@@ -10,6 +10,7 @@
 #include "platform/cp437.h"
 #include "platform/number_text.h"
 #include "sheet/cell_format.h"
+#include "platform/gcc_restrict.h"
 
 namespace fs = std::filesystem;
 
@@ -160,7 +161,9 @@ std::variant<std::vector<ColumnLine>, Problem> fit_columns(const std::vector<Row
       col.width = std::max(col.width, needed);
     }
     total += col.width;
+    GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
     widths += (c ? " " : "") + number_text(col.width);
+    GCC12_RESTRICT_FALSE_POSITIVE_END
   }
   if (total > kSheetWidth)
     return Problem{0,

@@ -14,6 +14,7 @@
 #include "platform/dos_dir.h"
 #include "sheet/cell_format.h"
 #include "sheet/sheet_ops.h"
+#include "platform/gcc_restrict.h"
 
 namespace fs = std::filesystem;
 
@@ -21,7 +22,9 @@ namespace {
 
 std::string place(std::string_view file, int line) {
   std::string out(file);
+  GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
   if (line > 0) out += ":" + number_text(line);
+  GCC12_RESTRICT_FALSE_POSITIVE_END
   return out;
 }
 

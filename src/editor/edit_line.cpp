@@ -10,6 +10,7 @@
 #include "screen/navigation.h"
 #include "screen/palette.h"
 #include "screen/sheet_view.h"
+#include "platform/gcc_restrict.h"
 
 namespace {
 
@@ -119,7 +120,9 @@ void point(State& s, Key key) {
 void append_reference(State& s) {
   EditField& f = s.edit;
   std::string& b = s.input_text;
+  GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
   b += "(" + std::to_string(s.cursor_row) + "," + std::to_string(s.cursor_column) + ")";
+  GCC12_RESTRICT_FALSE_POSITIVE_END
   // One place stays free, so that the cursor can stand behind the text.
   if (length(s) >= f.max_length) b.resize(static_cast<size_t>(std::max(0, f.max_length - 1)));
   f.pointing = false;

@@ -10,6 +10,7 @@
 #include "screen/key_reader.h"
 #include "screen/message_box.h"
 #include "screen/sheet_view.h"
+#include "platform/gcc_restrict.h"
 
 namespace {
 
@@ -22,7 +23,9 @@ constexpr RowRange kFirstPage{1, 66};
 constexpr RowRange kSecondPage{34, 99};
 
 // Numbers in texts stand between blanks.
+GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
 std::string spaced(int n) { return " " + std::to_string(n) + " "; }
+GCC12_RESTRICT_FALSE_POSITIVE_END
 
 // The graphics mode the adapter has and the colour the page is drawn in;
 // nothing when no mode can be set.
