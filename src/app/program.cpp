@@ -8,6 +8,7 @@
 #include "config/config_reader.h"
 #include "files/load.h"
 #include "menus/main_menu.h"
+#include "platform/cp437.h"
 #include "menus/save_question.h"
 #include "screen/frame.h"
 #include "screen/key_reader.h"
@@ -51,7 +52,7 @@ void guarded(State& s, F&& step) {
 bool start_up(State& s, std::string_view command_tail, int& status) {
   BiosFacts bios = s.machine.bios();
   if (!read_settings(s)) {
-    status = 1;
+    status = kStatusMissingConfiguration;
     return false;
   }
   s.traps.screen_saver = screen_saver;
@@ -61,7 +62,7 @@ bool start_up(State& s, std::string_view command_tail, int& status) {
   if (command.wrong_switch) {
     show_usage(s);
     s.machine.video().clear(kPlainColours);
-    status = 2;
+    status = kStatusWrongSwitch;
     return false;
   }
   choose_colour_set(s.colours, command.colour ? command.colour : monitor_check(bios)[0]);
@@ -90,4 +91,10 @@ int run_program(State& s, std::string_view command_tail) {
   if (!start_up(s, command_tail, status)) return status;
   main_loop(s);
   return 0;
+}
+
+std::string parting_message(int status) {
+  if (status == kStatusMissingConfiguration) return "zellwerk: " + cp437_to_utf8(missing_configuration_message()) + "\n";
+  if (status == kStatusWrongSwitch) return usage_text();
+  return "";
 }
