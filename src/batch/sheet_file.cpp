@@ -1,9 +1,11 @@
 #include "batch/sheet_file.h"
 
+#include <cstdio>
 #include <fstream>
 #include <system_error>
 
 #include "batch/arguments.h"
+#include "batch/commands.h"
 #include "config/adapter.h"
 #include "config/config_reader.h"
 #include "files/name_rule.h"
@@ -68,6 +70,17 @@ std::string dos_name(const fs::path& dir, const std::string& typed) {
 
 fs::path directory_of(const fs::path& path) { return path.has_parent_path() ? path.parent_path() : fs::path("."); }
 
+// KASSE is KASSE.CAL when there is no file KASSE.
+fs::path worksheet_file_path(const fs::path& given) {
+  if (given == kStandardStream || given.has_extension() || given.filename().empty()) return given;
+  const fs::path dir = directory_of(given);
+  if (DosDir(dir).exists(given.filename().string())) return given;
+  fs::path with_extension = given;
+  with_extension += ".CAL";
+  if (auto found = DosDir(dir).find_name(with_extension.filename().string())) return given.parent_path() / *found;
+  return given;
+}
+
 // The sheet's current name, as the preview shows it: the file's name when
 // it keeps the name rule.
 SheetNames names_for(const fs::path& path) {
@@ -118,7 +131,18 @@ std::string problem_text(const FileProblem& p, int columns) {
   return "a problem";
 }
 
+const std::string& standard_input(ToolOutput& io) {
+  if (!io.standard_input) {
+    std::string bytes;
+    char buffer[65536];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;) bytes.append(buffer, n);
+    io.standard_input = std::move(bytes);
+  }
+  return *io.standard_input;
+}
+
 std::optional<std::string> read_bytes(const fs::path& path, ToolOutput& io) {
+  if (path == kStandardStream) return standard_input(io);
   fs::path file = directory_of(path) / dos_name(directory_of(path), path.filename().string());
   std::optional<std::string> bytes;
   std::error_code ec;
@@ -177,7 +201,8 @@ void load_into(LoadedSheet& sheet, const WorksheetFile& file) {
     }
 }
 
-std::unique_ptr<LoadedSheet> load_sheet(const fs::path& path, ToolOutput& io, bool quiet) {
+std::unique_ptr<LoadedSheet> load_sheet(const fs::path& given, ToolOutput& io, bool quiet) {
+  const fs::path path = worksheet_file_path(given);
   std::optional<std::string> bytes = read_bytes(path, io);
   if (!bytes) return nullptr;
   auto sheet = std::make_unique<LoadedSheet>();

@@ -3,12 +3,16 @@
 // call. Everything a subcommand prints is collected here, so that the tests
 // run the commands in the same process and the binary only copies the two
 // texts to its standard output and standard error.
+#include <optional>
 #include <string>
 #include <vector>
 
 struct ToolOutput {
   std::string out;  // standard output: bytes exactly as the command made them
   std::string err;  // standard error: English, UTF-8
+  // What a file named "-" reads: standard input, read when first needed
+  // unless a test gives it here.
+  std::optional<std::string> standard_input;
 };
 
 inline constexpr int kStatusOk = 0;
