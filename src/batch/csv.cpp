@@ -72,7 +72,7 @@ std::optional<std::vector<CsvRecord>> read_csv(std::string_view text, CsvError& 
   return records;
 }
 
-char guess_separator(std::string_view text) {
+char guess_separator(std::string_view text, bool decimal_comma) {
   constexpr char kCandidates[] = {',', ';', '\t'};
   int counts[std::size(kCandidates)] = {};
   bool quoted = false;
@@ -82,7 +82,8 @@ char guess_separator(std::string_view text) {
     if (line_break(c)) break;
     for (size_t k = 0; k < std::size(kCandidates); ++k) counts[k] += c == kCandidates[k];
   }
-  size_t best = 0;
+  if (decimal_comma) counts[0] = -1;
+  size_t best = decimal_comma ? 1 : 0;
   for (size_t k = 1; k < std::size(kCandidates); ++k)
     if (counts[k] > counts[best]) best = k;
   return kCandidates[best];

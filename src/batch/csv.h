@@ -25,8 +25,9 @@ struct CsvError {
 std::optional<std::vector<CsvRecord>> read_csv(std::string_view text, CsvError& error, char separator = ',');
 
 // The separator the first record uses most, outside quotes: ",", ";" or a
-// tab; "," when none of them.
-char guess_separator(std::string_view text);
+// tab; "," when none of them. Where the comma is the decimal point, ";" or
+// a tab, ";" when neither.
+char guess_separator(std::string_view text, bool decimal_comma = false);
 
 // The separator of --delimiter: one character, or "tab" (also "\\t").
 std::optional<char> separator_argument(std::string_view text);

@@ -159,7 +159,7 @@ std::variant<std::vector<Row>, Problem> read_values(std::string_view text, const
                                                    std::vector<Problem>& warnings) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   CsvError error;
-  auto records = read_csv(text, error, options.separator.value_or(guess_separator(text)));
+  auto records = read_csv(text, error, options.separator.value_or(guess_separator(text, options.decimal_comma)));
   if (!records) return Problem{error.line, error.message};
   auto empty = [](const CsvRecord& r) {
     return std::all_of(r.fields.begin(), r.fields.end(), [](const std::string& f) { return f.empty(); });
