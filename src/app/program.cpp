@@ -9,6 +9,7 @@
 #include "files/load.h"
 #include "menus/main_menu.h"
 #include "platform/cp437.h"
+#include "platform/shared_files.h"
 #include "menus/save_question.h"
 #include "screen/frame.h"
 #include "screen/key_reader.h"
@@ -22,7 +23,7 @@
 namespace {
 
 bool read_settings(State& s) {
-  Configuration cfg = read_configuration(s.machine.dir());
+  Configuration cfg = read_configuration(shared_file_dir(s.machine, "zellwerk.cfg"));
   if (!cfg.found) {
     error_box(s, missing_configuration_message());
     Video& v = s.machine.video();

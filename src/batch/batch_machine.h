@@ -6,10 +6,13 @@
 #include <filesystem>
 
 #include "platform/headless/headless_machine.h"
+#include "platform/posix/shared_dirs.h"
 
 class BatchMachine final : public HeadlessMachine {
  public:
   BatchMachine() : HeadlessMachine(std::filesystem::current_path()) {}
 
   std::optional<Event> poll(double timeout) override;
+  // ZELLWERK.CFG where the program finds it.
+  std::vector<std::filesystem::path> shared_dirs() const override { return user_shared_dirs(); }
 };

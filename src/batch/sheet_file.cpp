@@ -14,6 +14,7 @@
 #include "ops/fit_all_cells.h"
 #include "platform/cp437.h"
 #include "platform/dos_dir.h"
+#include "platform/shared_files.h"
 #include "sheet/cell_format.h"
 #include "sheet/sheet_ops.h"
 #include "platform/gcc_restrict.h"
@@ -272,7 +273,7 @@ bool read_tool_configuration(State& s, const std::optional<std::string>& path, T
     }
     cfg = parse_configuration(*lines);
   } else {
-    cfg = read_configuration(DosDir(fs::current_path()));
+    cfg = read_configuration(shared_file_dir(s.machine, "zellwerk.cfg"));
   }
   if (!cfg.found) {
     s.settings.page_row = 99;

@@ -6,6 +6,8 @@ SHARE=$2
 SOCK="zwe2e-$$-$RANDOM"
 WORK=$(mktemp -d)
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
+# No ZELLWERK.CFG of the user's takes part.
+export XDG_CONFIG_HOME=$WORK/.config
 
 cleanup() {
   tmux -L "$SOCK" kill-server 2>/dev/null || true
