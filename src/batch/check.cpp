@@ -45,9 +45,4 @@ int check_file(const std::string& file, const Arguments&, ToolOutput& io) {
 
 }  // namespace
 
-int check_command(CommandArgs args, ToolOutput& io) {
-  int status = kStatusOk;
-  auto line = command_line("check", args, kOptions, kHelp, io, status, FileCount::many);
-  if (!line) return status;
-  return for_each_file(*line, check_file, io);
-}
+int check_command(CommandArgs args, ToolOutput& io) { return files_command("check", args, kOptions, kHelp, check_file, io); }

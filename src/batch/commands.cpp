@@ -81,6 +81,16 @@ int for_each_file(const Arguments& line, OneFile work, ToolOutput& io) {
   return *std::max_element(statuses.begin(), statuses.end());
 }
 
+int files_command(std::string_view command, CommandArgs args, std::span<const KnownOption> options,
+                  std::string_view help, OneFile work, ToolOutput& io, OptionProblem problem) {
+  int status = kStatusOk;
+  auto line = command_line(command, args, options, help, io, status, FileCount::many);
+  if (!line) return status;
+  if (problem)
+    if (std::string message = problem(*line); !message.empty()) return usage_error(command, message, io);
+  return for_each_file(*line, work, io);
+}
+
 bool deliver(const std::optional<std::string>& output, std::string_view bytes, ToolOutput& io) {
   if (!output || *output == kStandardStream) {
     io.out += bytes;

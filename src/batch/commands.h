@@ -37,6 +37,12 @@ std::optional<Arguments> command_line(std::string_view command, CommandArgs args
 using OneFile = int (*)(const std::string& file, const Arguments& line, ToolOutput& io);
 int for_each_file(const Arguments& line, OneFile work, ToolOutput& io);
 
+// A command over several files, whole: its command line, what is wrong with
+// its options (the usage error's message, empty when nothing), each file.
+using OptionProblem = std::string (*)(const Arguments& line);
+int files_command(std::string_view command, CommandArgs args, std::span<const KnownOption> options,
+                  std::string_view help, OneFile work, ToolOutput& io, OptionProblem problem = nullptr);
+
 // A usage error found after the command line was read.
 int usage_error(std::string_view command, std::string_view message, ToolOutput& io);
 

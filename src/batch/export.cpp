@@ -99,15 +99,15 @@ int export_file(const std::string& file, const Arguments& line, ToolOutput& io) 
   return deliver(line.value("-o"), bytes, io) ? kStatusOk : kStatusData;
 }
 
+std::string option_problem(const Arguments& line) {
+  if (line.has("--csv") + line.has("--tsv") + line.has("--txt") != 1) return "give one of --csv, --tsv and --txt";
+  if (auto given = line.value("--delimiter"); given && !separator_argument(*given))
+    return std::string(kSeparatorArgumentError);
+  return "";
+}
+
 }  // namespace
 
 int export_command(CommandArgs args, ToolOutput& io) {
-  int status = kStatusOk;
-  auto line = command_line("export", args, kOptions, kHelp, io, status, FileCount::many);
-  if (!line) return status;
-  int formats = line->has("--csv") + line->has("--tsv") + line->has("--txt");
-  if (formats != 1) return usage_error("export", "give one of --csv, --tsv and --txt", io);
-  if (auto given = line->value("--delimiter"); given && !separator_argument(*given))
-    return usage_error("export", kSeparatorArgumentError, io);
-  return for_each_file(*line, export_file, io);
+  return files_command("export", args, kOptions, kHelp, export_file, io, option_problem);
 }

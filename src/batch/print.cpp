@@ -52,12 +52,12 @@ int print_file(const std::string& file, const Arguments& line, ToolOutput& io) {
   return deliver(line.value("-o"), bytes, io) ? kStatusOk : kStatusData;
 }
 
+std::string option_problem(const Arguments& line) {
+  return page_row(line) == -1 ? "--break takes a row from 10 to 99" : "";
+}
+
 }  // namespace
 
 int print_command(CommandArgs args, ToolOutput& io) {
-  int status = kStatusOk;
-  auto line = command_line("print", args, kOptions, kHelp, io, status, FileCount::many);
-  if (!line) return status;
-  if (page_row(*line) == -1) return usage_error("print", "--break takes a row from 10 to 99", io);
-  return for_each_file(*line, print_file, io);
+  return files_command("print", args, kOptions, kHelp, print_file, io, option_problem);
 }

@@ -36,12 +36,12 @@ int recalc_file(const std::string& file, const Arguments& line, ToolOutput& io) 
   return deliver(target, write_worksheet_file(sheet->cells(), none), io) ? kStatusOk : kStatusData;
 }
 
+std::string option_problem(const Arguments& line) {
+  return passes(line) ? "" : "--passes takes a number from 1 to 9999";
+}
+
 }  // namespace
 
 int recalc_command(CommandArgs args, ToolOutput& io) {
-  int status = kStatusOk;
-  auto line = command_line("recalc", args, kOptions, kHelp, io, status, FileCount::many);
-  if (!line) return status;
-  if (!passes(*line)) return usage_error("recalc", "--passes takes a number from 1 to 9999", io);
-  return for_each_file(*line, recalc_file, io);
+  return files_command("recalc", args, kOptions, kHelp, recalc_file, io, option_problem);
 }

@@ -60,9 +60,4 @@ int show_file(const std::string& file, const Arguments& line, ToolOutput& io) {
 
 }  // namespace
 
-int show_command(CommandArgs args, ToolOutput& io) {
-  int status = kStatusOk;
-  auto line = command_line("show", args, kOptions, kHelp, io, status, FileCount::many);
-  if (!line) return status;
-  return for_each_file(*line, show_file, io);
-}
+int show_command(CommandArgs args, ToolOutput& io) { return files_command("show", args, kOptions, kHelp, show_file, io); }
