@@ -16,7 +16,7 @@ constexpr std::string_view kHelp =
     "current directory, as for the program, or from the file given; without\n"
     "one the page stands on black.\n"
     "\n"
-    "  -o PAGE.png  the PNG to write (needed)\n"
+    "  -o PAGE.png  the PNG to write (needed; \"-\": standard output)\n"
     "  --rows R     1-66 (the first page, as the preview opens) or 34-99 (the\n"
     "               second, as after PgDn)\n"
     "  --config F   the settings file to read\n"
@@ -43,9 +43,10 @@ int preview_command(CommandArgs args, ToolOutput& io) {
   // The keys a user presses: PgDn turns to the second page, Esc ends.
   sheet->machine.queue(rows == "34-99" ? "<PgDn><Esc>" : "<Esc>");
   print_preview(sheet->state);
-  if (!write_png(sheet->machine.canvas(), *output)) {
-    report_tool_error(io, "cannot write '" + *output + "'");
+  std::string png = png_bytes(sheet->machine.canvas());
+  if (png.empty()) {
+    report_tool_error(io, "cannot make the PNG");
     return kStatusData;
   }
-  return kStatusOk;
+  return deliver(output, png, io) ? kStatusOk : kStatusData;
 }

@@ -33,7 +33,7 @@ TEST(ToolCommandLine, AWrongLineIsAUsageErrorWithStatus2) {
     std::string first_line;
   };
   const Case cases[] = {
-      {{}, "usage: zellwerk-tool COMMAND FILE [OPTIONS]"},
+      {{}, "usage: zellwerk-tool COMMAND FILE... [OPTIONS]"},
       {{"zeigen", kasse}, "zellwerk-tool: unknown command 'zeigen'"},
       {{"show"}, "zellwerk-tool show: a file name is missing"},
       {{"preview", kasse, kasse, "-o", "x.png"}, "zellwerk-tool preview: one file name only"},
