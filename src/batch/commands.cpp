@@ -57,10 +57,11 @@ bool worth_threads(const std::vector<std::string>& files) {
 
 int for_each_file(const Arguments& line, OneFile work, ToolOutput& io) {
   const std::vector<std::string>& files = line.files;
-  if (std::find(files.begin(), files.end(), kStandardStream) != files.end()) standard_input(io);
   std::vector<ToolOutput> outputs(files.size());
   std::vector<int> statuses(files.size(), kStatusOk);
-  for (ToolOutput& one : outputs) one.standard_input = io.standard_input;
+  // Read here, before any thread: only the file "-" gets it.
+  auto dash = std::find(files.begin(), files.end(), kStandardStream);
+  if (dash != files.end()) outputs[static_cast<size_t>(dash - files.begin())].standard_input = standard_input(io);
   auto run = [&](size_t i) { statuses[i] = work(files[i], line, outputs[i]); };
   if (worth_threads(files)) {
     // The engine keeps no globals: each file has a program state of its own.
