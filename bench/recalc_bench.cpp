@@ -5,6 +5,7 @@
 #include <string>
 
 #include "formula/recalculate.h"
+#include "platform/gcc_restrict.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ struct QuietReporter : RecalcReporter {
   void error_mark(int, int) override {}
 };
 
+GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
 CellSet full_sheet() {
   CellSet set;
   for (int c = 1; c <= kLastColumn; ++c) set.columns[c] = {c <= 25 ? 3 : 0, 0, 0};
@@ -27,6 +29,7 @@ CellSet full_sheet() {
     }
   return set;
 }
+GCC12_RESTRICT_FALSE_POSITIVE_END
 
 void BM_RecalculateFullSheet(benchmark::State& bs) {
   CellSet base = full_sheet();

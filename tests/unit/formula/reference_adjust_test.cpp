@@ -8,6 +8,7 @@
 
 #include "ops/row_moves.h"
 #include "platform/cp437.h"
+#include "platform/gcc_restrict.h"
 
 namespace {
 
@@ -186,6 +187,7 @@ TEST(RangeTermAdjustment, ATermOverTheFirstDeletedRowEmptiesItsCell) {
 
 // Insert and delete of the same rows give every formula back unchanged, as
 // long as nothing was pushed off the end of the sheet.
+GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
 TEST(RowAdjustment, InsertThenDeleteOfTheSameRowsRestoresEveryFormula) {
   std::mt19937 rng(5);
   auto pick = [&rng](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
@@ -221,6 +223,7 @@ TEST(RowAdjustment, InsertThenDeleteOfTheSameRowsRestoresEveryFormula) {
   }
   EXPECT_GT(checked, 1000);
 }
+GCC12_RESTRICT_FALSE_POSITIVE_END
 
 TEST(RowAdjustment, SwappingTwiceRestoresTheSheet) {
   CellSet cells = sheet_with_columns(4);
@@ -382,6 +385,7 @@ TEST(SortAdjustment, AFormulaWithoutRangeTermsNeedsNoRecalculation) {
 }
 
 // Formula entries may come from files: no text breaks an adjustment.
+GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
 TEST(ReferenceAdjustment, AnyTextIsSafe) {
   std::mt19937 rng(11);
   const std::string alphabet = cp437("0123456789,.+-/*^√#()[]><=;FEHLR ") + std::string(1, '\0');
@@ -410,5 +414,6 @@ TEST(ReferenceAdjustment, AnyTextIsSafe) {
   }
   SUCCEED();
 }
+GCC12_RESTRICT_FALSE_POSITIVE_END
 
 }  // namespace
