@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <set>
 #include <thread>
 #include <vector>
@@ -62,7 +63,15 @@ int for_each_file(const Arguments& line, OneFile work, ToolOutput& io) {
   // Read here, before any thread: only the file "-" gets it.
   auto dash = std::find(files.begin(), files.end(), kStandardStream);
   if (dash != files.end()) outputs[static_cast<size_t>(dash - files.begin())].standard_input = standard_input(io);
-  auto run = [&](size_t i) { statuses[i] = work(files[i], line, outputs[i]); };
+  // What a file's work did not handle ends that file only, in a thread too.
+  auto run = [&](size_t i) {
+    try {
+      statuses[i] = work(files[i], line, outputs[i]);
+    } catch (const std::exception& e) {
+      report_tool_error(outputs[i], files[i] + ": " + e.what());
+      statuses[i] = kStatusData;
+    }
+  };
   if (worth_threads(files)) {
     // The engine keeps no globals: each file has a program state of its own.
     std::atomic<size_t> next = 0;
