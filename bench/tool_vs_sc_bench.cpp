@@ -1,7 +1,9 @@
 // Load, recalculate and print a full sheet as text: zellwerk-tool against
 // the classic Unix spreadsheet sc (Debian package sc, run as sc -v -P%) on
 // the same sheet, each as the process a script would start. Both results are
-// compared cell by cell first, so that the two do the same work.
+// compared cell by cell first, so that the two do the same work. Then a
+// folder of such sheets: 200 recalculated by one zellwerk-tool call against
+// sc started once for each, and the tool's files per second over 1000.
 //
 // The tool is found beside the build's bench directory or in ZELLWERK_TOOL;
 // sc on the PATH. Without sc only the tool's figure is printed.
@@ -20,11 +22,13 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/files/worksheet_file.h"
 #include "platform/number_text.h"
 #include "engine/sheet/cell_format.h"
+#include "platform/gcc_restrict.h"
 
 extern char** environ;
 
@@ -199,13 +203,35 @@ class Collector : public benchmark::ConsoleReporter {
   std::set<std::string> from_median;
 };
 
-void spawn_loop(benchmark::State& state, const std::vector<std::string>& command) {
+// Each command once per iteration.
+void spawn_loop(benchmark::State& state, const std::vector<std::vector<std::string>>& commands) {
   for (auto _ : state)
-    if (!run(command)) {
-      state.SkipWithError("the command failed");
-      break;
-    }
+    for (const std::vector<std::string>& command : commands)
+      if (!run(command)) {
+        state.SkipWithError("the command failed");
+        return;
+      }
 }
+
+constexpr int kFolderFiles = 200;
+constexpr int kLargeFolderFiles = 1000;
+
+// The same full sheet under many names, for both programs: M0001.CAL … and
+// m0001.sc …
+GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
+std::vector<std::string> folder_of_sheets(const fs::path& dir, int count, const std::string& extension,
+                                          const std::string& sheet) {
+  fs::create_directories(dir);
+  std::vector<std::string> files;
+  for (int i = 1; i <= count; ++i) {
+    std::string number = digits(i);
+    std::string name = (extension == ".CAL" ? "M" : "m") + std::string(4 - number.size(), '0') + number + extension;
+    std::ofstream(dir / name, std::ios::binary) << sheet;
+    files.push_back((dir / name).string());
+  }
+  return files;
+}
+GCC12_RESTRICT_FALSE_POSITIVE_END
 
 std::string shown(double ms, int decimals) { return format_fixed(ms, decimals).value_or("?"); }
 
@@ -252,8 +278,35 @@ int main(int argc, char** argv) {
   auto measured = [](benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
   };
-  measured(benchmark::RegisterBenchmark(tool_name.c_str(), [&](benchmark::State& s) { spawn_loop(s, tool_command); }));
-  if (sc) measured(benchmark::RegisterBenchmark(sc_name.c_str(), [&](benchmark::State& s) { spawn_loop(s, sc_command); }));
+  measured(benchmark::RegisterBenchmark(tool_name.c_str(), [&](benchmark::State& s) { spawn_loop(s, {tool_command}); }));
+  if (sc)
+    measured(benchmark::RegisterBenchmark(sc_name.c_str(), [&](benchmark::State& s) { spawn_loop(s, {sc_command}); }));
+
+  // A folder: one tool call for all files, sc once per file.
+  const std::vector<std::string> sheets = folder_of_sheets(work / "many", kLargeFolderFiles, ".CAL", zellwerk_sheet());
+  auto recalc_call = [&](int count) {
+    std::vector<std::string> command = {tool->string(), "recalc"};
+    command.insert(command.end(), sheets.begin(), sheets.begin() + count);
+    return command;
+  };
+  const std::vector<std::vector<std::string>> folder_tool = {recalc_call(kFolderFiles)};
+  const std::vector<std::vector<std::string>> large_folder_tool = {recalc_call(kLargeFolderFiles)};
+  std::vector<std::vector<std::string>> folder_sc;
+  if (sc)
+    for (const std::string& file : folder_of_sheets(work / "many_sc", kFolderFiles, ".sc", sc_sheet()))
+      folder_sc.push_back({sc->string(), "-v", "-P%", file});
+  const std::string folder_tool_name = "zellwerk-tool recalc " + digits(kFolderFiles) + " files, one call";
+  const std::string folder_sc_name = "sc -v -P%, " + digits(kFolderFiles) + " files, one process each";
+  const std::string large_folder_name = "zellwerk-tool recalc " + digits(kLargeFolderFiles) + " files, one call";
+  auto few_times = [](benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+  };
+  few_times(benchmark::RegisterBenchmark(folder_tool_name.c_str(),
+                                         [&](benchmark::State& s) { spawn_loop(s, folder_tool); }));
+  if (sc)
+    few_times(benchmark::RegisterBenchmark(folder_sc_name.c_str(), [&](benchmark::State& s) { spawn_loop(s, folder_sc); }));
+  few_times(benchmark::RegisterBenchmark(large_folder_name.c_str(),
+                                         [&](benchmark::State& s) { spawn_loop(s, large_folder_tool); }));
   Collector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
   benchmark::Shutdown();
@@ -276,5 +329,22 @@ int main(int argc, char** argv) {
   } else {
     std::printf("  %s\n", sc_missing.empty() ? "sc: no figure" : sc_missing.c_str());
   }
+
+  std::printf("\nRecalculate a folder of such sheets, median run:\n");
+  const double folder_ms = figure(folder_tool_name);
+  const double folder_sc_ms = sc ? figure(folder_sc_name) : 0.0;
+  const double large_ms = figure(large_folder_name);
+  std::printf("  %-48s %9s ms\n", folder_tool_name.c_str(), folder_ms > 0 ? shown(folder_ms, 1).c_str() : "-");
+  if (folder_sc_ms > 0) {
+    std::printf("  %-48s %9s ms\n", folder_sc_name.c_str(), shown(folder_sc_ms, 1).c_str());
+    if (folder_ms > 0)
+      std::printf("  one zellwerk-tool call is %s times as fast as sc once per file (target: at least 10)\n",
+                  shown(folder_sc_ms / folder_ms, 1).c_str());
+  }
+  std::printf("  %-48s %9s ms\n", large_folder_name.c_str(), large_ms > 0 ? shown(large_ms, 1).c_str() : "-");
+  if (large_ms > 0)
+    std::printf("  zellwerk-tool: %s files per second over %d files (%u cores)\n",
+                shown(kLargeFolderFiles / (large_ms / 1000.0), 0).c_str(), kLargeFolderFiles,
+                std::thread::hardware_concurrency());
   return 0;
 }

@@ -7,25 +7,21 @@
 namespace {
 
 constexpr std::string_view kHelp =
-    "usage: zellwerk-tool check FILE.CAL\n"
+    "usage: zellwerk-tool check FILE.CAL...\n"
     "\n"
     "Reads the file as the program's load command does and explains, with its\n"
     "line, each problem: what makes the program refuse the file, records it\n"
     "drops or cuts short, text it ignores, and numbers that no longer fit\n"
     "their columns. The exit status is 0 only for a file without problems;\n"
-    "then one line on standard output tells what the file holds.\n"
+    "then one line on standard output tells what the file holds. Several files\n"
+    "are each judged as if alone; the exit status is the worst of them.\n"
     "\n"
     "  --help  show this text\n";
 
 constexpr KnownOption kOptions[] = {{"--help"}};
 
-}  // namespace
-
-int check_command(CommandArgs args, ToolOutput& io) {
-  int status = kStatusOk;
-  auto line = command_line("check", args, kOptions, kHelp, io, status);
-  if (!line) return status;
-  auto sheet = load_sheet(line->files[0], io, true);
+int check_file(const std::string& file, const Arguments&, ToolOutput& io) {
+  auto sheet = load_sheet(file, io, true);
   if (!sheet) return kStatusData;
 
   std::vector<std::pair<int, std::string>> problems;
@@ -46,3 +42,7 @@ int check_command(CommandArgs args, ToolOutput& io) {
             number_text(static_cast<long>(sheet->report.formula_lines.size())) + " formula records\n";
   return kStatusOk;
 }
+
+}  // namespace
+
+int check_command(CommandArgs args, ToolOutput& io) { return files_command("check", args, kOptions, kHelp, check_file, io); }

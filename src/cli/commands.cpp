@@ -1,5 +1,12 @@
 #include "cli/commands.h"
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <set>
+#include <thread>
+#include <vector>
+
 #include "cli/sheet_file.h"
 
 int usage_error(std::string_view command, std::string_view message, ToolOutput& io) {
@@ -9,7 +16,7 @@ int usage_error(std::string_view command, std::string_view message, ToolOutput& 
 }
 
 std::optional<Arguments> command_line(std::string_view command, CommandArgs args, std::span<const KnownOption> options,
-                                      std::string_view help, ToolOutput& io, int& status) {
+                                      std::string_view help, ToolOutput& io, int& status, FileCount count) {
   std::string error;
   std::optional<Arguments> parsed = parse_arguments(args, options, error);
   // --help wins over everything else on the line, as with the shell's tools.
@@ -23,15 +30,79 @@ std::optional<Arguments> command_line(std::string_view command, CommandArgs args
     status = usage_error(command, error, io);
     return std::nullopt;
   }
-  if (parsed->files.size() != 1) {
-    status = usage_error(command, parsed->files.empty() ? "a file name is missing" : "one file name only", io);
+  const std::vector<std::string>& files = parsed->files;
+  if (files.empty()) error = "a file name is missing";
+  else if (files.size() > 1 && count == FileCount::one) error = "one file name only";
+  else if (files.size() > 1 && parsed->has("-o")) error = "-o takes one file name only";
+  else if (std::count(files.begin(), files.end(), kStandardStream) > 1) error = "standard input ('-') can be read once only";
+  if (!error.empty()) {
+    status = usage_error(command, error, io);
     return std::nullopt;
   }
   return parsed;
 }
 
+namespace {
+
+// Below this many files the threads would cost more than they save.
+constexpr size_t kFilesForThreads = 8;
+
+// Every file in a thread of its own only when no file comes twice: two
+// writes of one file must not race.
+bool worth_threads(const std::vector<std::string>& files) {
+  if (files.size() < kFilesForThreads || std::thread::hardware_concurrency() < 2) return false;
+  return std::set<std::string>(files.begin(), files.end()).size() == files.size();
+}
+
+}  // namespace
+
+int for_each_file(const Arguments& line, OneFile work, ToolOutput& io) {
+  const std::vector<std::string>& files = line.files;
+  std::vector<ToolOutput> outputs(files.size());
+  std::vector<int> statuses(files.size(), kStatusOk);
+  // Read here, before any thread: only the file "-" gets it.
+  auto dash = std::find(files.begin(), files.end(), kStandardStream);
+  if (dash != files.end()) outputs[static_cast<size_t>(dash - files.begin())].standard_input = standard_input(io);
+  // What a file's work did not handle ends that file only, in a thread too.
+  auto run = [&](size_t i) {
+    try {
+      statuses[i] = work(files[i], line, outputs[i]);
+    } catch (const std::exception& e) {
+      report_tool_error(outputs[i], files[i] + ": " + e.what());
+      statuses[i] = kStatusData;
+    }
+  };
+  if (worth_threads(files)) {
+    // The engine keeps no globals: each file has a program state of its own.
+    std::atomic<size_t> next = 0;
+    auto worker = [&] {
+      for (size_t i; (i = next++) < files.size();) run(i);
+    };
+    std::vector<std::jthread> workers;
+    size_t count = std::min<size_t>(std::thread::hardware_concurrency(), files.size());
+    for (size_t t = 0; t < count; ++t) workers.emplace_back(worker);
+  } else {
+    for (size_t i = 0; i < files.size(); ++i) run(i);
+  }
+  for (const ToolOutput& one : outputs) {
+    io.out += one.out;
+    io.err += one.err;
+  }
+  return *std::max_element(statuses.begin(), statuses.end());
+}
+
+int files_command(std::string_view command, CommandArgs args, std::span<const KnownOption> options,
+                  std::string_view help, OneFile work, ToolOutput& io, OptionProblem problem) {
+  int status = kStatusOk;
+  auto line = command_line(command, args, options, help, io, status, FileCount::many);
+  if (!line) return status;
+  if (problem)
+    if (std::string message = problem(*line); !message.empty()) return usage_error(command, message, io);
+  return for_each_file(*line, work, io);
+}
+
 bool deliver(const std::optional<std::string>& output, std::string_view bytes, ToolOutput& io) {
-  if (!output) {
+  if (!output || *output == kStandardStream) {
     io.out += bytes;
     return true;
   }

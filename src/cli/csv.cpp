@@ -1,5 +1,7 @@
 #include "cli/csv.h"
 
+#include <iterator>
+
 namespace {
 
 bool line_break(char c) { return c == '\r' || c == '\n'; }
@@ -11,7 +13,7 @@ size_t after_break(std::string_view text, size_t i) {
 
 }  // namespace
 
-std::optional<std::vector<CsvRecord>> read_csv(std::string_view text, CsvError& error) {
+std::optional<std::vector<CsvRecord>> read_csv(std::string_view text, CsvError& error, char separator) {
   std::vector<CsvRecord> records;
   size_t i = 0;
   int line = 1;
@@ -44,18 +46,18 @@ std::optional<std::vector<CsvRecord>> read_csv(std::string_view text, CsvError& 
           }
           field += text[i];
         }
-        if (i < text.size() && text[i] != ',' && !line_break(text[i])) {
+        if (i < text.size() && text[i] != separator && !line_break(text[i])) {
           error = {line, "text after the closing quote of a field"};
           return std::nullopt;
         }
       } else {
         size_t end = i;
-        while (end < text.size() && text[end] != ',' && !line_break(text[end])) ++end;
+        while (end < text.size() && text[end] != separator && !line_break(text[end])) ++end;
         field.assign(text.substr(i, end - i));
         i = end;
       }
       record.fields.push_back(std::move(field));
-      if (i < text.size() && text[i] == ',') {
+      if (i < text.size() && text[i] == separator) {
         ++i;
         continue;
       }
@@ -70,8 +72,33 @@ std::optional<std::vector<CsvRecord>> read_csv(std::string_view text, CsvError& 
   return records;
 }
 
-std::string csv_field(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+char guess_separator(std::string_view text, bool decimal_comma) {
+  constexpr char kCandidates[] = {',', ';', '\t'};
+  int counts[std::size(kCandidates)] = {};
+  bool quoted = false;
+  for (char c : text) {
+    if (c == '"') quoted = !quoted;  // a doubled quote leaves and enters again
+    if (quoted) continue;
+    if (line_break(c)) break;
+    for (size_t k = 0; k < std::size(kCandidates); ++k) counts[k] += c == kCandidates[k];
+  }
+  if (decimal_comma) counts[0] = -1;
+  size_t best = decimal_comma ? 1 : 0;
+  for (size_t k = 1; k < std::size(kCandidates); ++k)
+    if (counts[k] > counts[best]) best = k;
+  return kCandidates[best];
+}
+
+std::optional<char> separator_argument(std::string_view text) {
+  if (text == "tab" || text == "\\t") return '\t';
+  if (text.size() != 1 || text[0] == '"' || line_break(text[0])) return std::nullopt;
+  return text[0];
+}
+
+std::string csv_field(std::string_view text, char separator) {
+  const char special[] = {separator, '"', '\r', '\n'};
+  if (text.find_first_of(std::string_view(special, std::size(special))) == std::string_view::npos)
+    return std::string(text);
   std::string out = "\"";
   for (char c : text) {
     if (c == '"') out += '"';

@@ -6,35 +6,47 @@
 #include "cli/commands.h"
 #include "cli/csv.h"
 #include "cli/sheet_file.h"
+#include "cli/stand_ins.h"
 #include "engine/files/name_rule.h"
 #include "platform/cp437.h"
 #include "platform/number_text.h"
 #include "engine/sheet/cell_format.h"
+#include "platform/gcc_restrict.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr std::string_view kHelp =
-    "usage: zellwerk-tool import FILE.csv -o NAME.CAL\n"
+    "usage: zellwerk-tool import FILE.csv -o NAME.CAL [--delimiter C]\n"
+    "                            [--decimal-comma] [--strict]\n"
     "\n"
     "Makes a worksheet file of a CSV (RFC 4180, UTF-8, CR LF or LF) of texts\n"
-    "and numbers, one record per row, one field per column. A field such as\n"
-    "\"-12.50\" becomes a typed number; each column gets the most decimals its\n"
-    "numbers carry. Everything else is a text; so is a number with a leading\n"
-    "zero (\"007\"). Each column is as wide as its widest value, at least 3.\n"
-    "NAME follows the program's name rule: up to 8 letters, digits, \"_\" and\n"
-    "\"-\"; the file is written as NAME.CAL in upper case.\n"
+    "and numbers, one record per row, one field per column; \"-\" reads standard\n"
+    "input. The separator is the one the first line uses most of \",\", \";\"\n"
+    "and tab (TSV), or the one given. A field such as \"-12.50\" becomes a typed\n"
+    "number; each column gets the most decimals its numbers carry. Everything\n"
+    "else is a text; so is a number with a leading zero (\"007\"). Each column is\n"
+    "as wide as its widest value, at least 3. NAME follows the program's name\n"
+    "rule: up to 8 letters, digits, \"_\" and \"-\"; the file is written as\n"
+    "NAME.CAL in upper case.\n"
     "\n"
-    "More than 99 rows, more than 25 columns or columns wider than the 77\n"
-    "characters of a sheet are refused with exit status 2; a text with a\n"
-    "double quote or a line break, or a character that code page 437 lacks,\n"
-    "with exit status 1.\n"
+    "A character that code page 437 lacks, a control character and a double\n"
+    "quote (the worksheet format cannot store one) become their nearest stand-in\n"
+    "(\"EUR\" for the euro sign, \"'\" for a quote), each change a warning with its\n"
+    "line and field. More than 99 rows, more than 25 columns, columns wider\n"
+    "than the 77 characters of a sheet and a text with a line break are refused\n"
+    "with exit status 1, and nothing is written.\n"
     "\n"
-    "  -o NAME.CAL  the worksheet file to write (needed)\n"
-    "  --help       show this text\n";
+    "  -o NAME.CAL      the worksheet file to write (needed)\n"
+    "  --delimiter C    the separator: one character, or \"tab\"\n"
+    "  --decimal-comma  \"1234,56\" and \"1.234,56\" are numbers: the comma is the\n"
+    "                   decimal point, points group the thousands\n"
+    "  --strict         refuse the file instead of using stand-ins\n"
+    "  --help           show this text\n";
 
-constexpr KnownOption kOptions[] = {{"-o", true}, {"--help"}};
+constexpr KnownOption kOptions[] = {
+    {"-o", true}, {"--delimiter", true}, {"--decimal-comma"}, {"--strict"}, {"--help"}};
 
 constexpr int kMaskPositions = 18;  // a number shows at most this many characters
 constexpr int kMaxDecimals = 17;
@@ -89,22 +101,73 @@ struct Row {
 struct Problem {
   int line;
   std::string message;
-  int status;
 };
 
+struct ImportOptions {
+  std::optional<char> separator;  // guessed from the first line without one
+  bool decimal_comma = false;
+  bool strict = false;
+};
+
+// "1.234,56" as the number entry takes it, "1234.56", when the text is a
+// number written with the decimal comma, points grouping the thousands.
+std::optional<std::string> decimal_comma_number(std::string_view t) {
+  std::string out;
+  size_t i = 0;
+  if (t.starts_with('-')) out += t[i++];
+  auto digits = [&](size_t max) {
+    size_t first = i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9' && i - first < max) out += t[i++];
+    return i - first;
+  };
+  size_t lead = digits(std::string_view::npos);
+  if (lead == 0) return std::nullopt;
+  if (lead <= 3)
+    while (i < t.size() && t[i] == '.') {
+      ++i;
+      if (digits(3) != 3) return std::nullopt;
+    }
+  if (i < t.size() && t[i] == ',') {
+    ++i;
+    out += '.';
+    if (digits(std::string_view::npos) == 0) return std::nullopt;
+  }
+  if (i != t.size()) return std::nullopt;
+  return out;
+}
+
+// A field's bytes in code page 437: stand-ins for what the format cannot
+// store, each a warning; under --strict the first is a problem.
+std::optional<Problem> stored_field(const std::string& field, int line, const std::string& where,
+                                    const ImportOptions& options, std::string& bytes, std::vector<Problem>& warnings) {
+  if (options.strict) {
+    if (field.find('"') != std::string::npos)
+      return Problem{line, where + "a double quote in a text: the worksheet format cannot hold it"};
+    bytes = cp437(field);
+    if (cp437_to_utf8(bytes) != field)
+      return Problem{line, where + "a character that code page 437 lacks, or a control character"};
+    return std::nullopt;
+  }
+  StoredText stored = with_stand_ins(field);
+  bytes = std::move(stored.bytes);
+  for (const std::string& change : stored.changes) warnings.push_back({line, where + change});
+  return std::nullopt;
+}
+
 // The CSV as rows of values, or the first problem.
-std::variant<std::vector<Row>, Problem> read_values(std::string_view text) {
+std::variant<std::vector<Row>, Problem> read_values(std::string_view text, const ImportOptions& options,
+                                                   std::vector<Problem>& warnings) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   CsvError error;
-  auto records = read_csv(text, error);
-  if (!records) return Problem{error.line, error.message, kStatusData};
+  auto records = read_csv(text, error, options.separator.value_or(guess_separator(text, options.decimal_comma)));
+  if (!records) return Problem{error.line, error.message};
   auto empty = [](const CsvRecord& r) {
     return std::all_of(r.fields.begin(), r.fields.end(), [](const std::string& f) { return f.empty(); });
   };
   while (!records->empty() && empty(records->back())) records->pop_back();
-  if (records->empty()) return Problem{1, "no values in the file", kStatusData};
+  if (records->empty()) return Problem{1, "no values in the file"};
   if (records->size() > static_cast<size_t>(kLastRow))
-    return Problem{(*records)[kLastRow].line, "a 100th row: a sheet has 99 rows", kStatusUsage};
+    return Problem{(*records)[kLastRow].line, "a 100th row: a sheet has 99 rows"};
 
   std::vector<Row> rows;
   size_t columns = 0;  // up to the last field that holds anything
@@ -114,17 +177,14 @@ std::variant<std::vector<Row>, Problem> read_values(std::string_view text) {
       const std::string& field = record.fields[f];
       std::string where = "field " + number_text(static_cast<long>(f) + 1) + ": ";
       if (field.find_first_of("\r\n") != std::string::npos)
-        return Problem{record.line, where + "a line break in a text: a cell holds one line", kStatusData};
-      if (field.find('"') != std::string::npos)
-        return Problem{record.line, where + "a double quote in a text: the worksheet format cannot hold it",
-                       kStatusData};
-      std::string bytes = cp437(field);
-      if (cp437_to_utf8(bytes) != field)
-        return Problem{record.line, where + "a character that code page 437 lacks, or a control character",
-                       kStatusData};
+        return Problem{record.line, where + "a line break in a text: a cell holds one line"};
+      std::string bytes;
+      if (auto problem = stored_field(field, record.line, where, options, bytes, warnings)) return *problem;
       if (!bytes.empty()) columns = std::max(columns, f + 1);
       if (columns > static_cast<size_t>(kMaxUsedColumns))
-        return Problem{record.line, "a value in column 26: a sheet has at most 25 columns", kStatusUsage};
+        return Problem{record.line, "a value in column 26: a sheet has at most 25 columns"};
+      if (options.decimal_comma)
+        if (auto number = decimal_comma_number(bytes); number && number_decimals(*number) >= 0) bytes = *number;
       row.values.push_back({bytes, number_decimals(bytes)});
     }
   }
@@ -153,20 +213,20 @@ std::variant<std::vector<ColumnLine>, Problem> fit_columns(const std::vector<Row
           return Problem{row.line,
                          "field " + number_text(static_cast<long>(c) + 1) + ": " + v.text +
                              " needs more than 18 positions with the column's " + number_text(col.decimals) +
-                             " decimals",
-                         kStatusData};
+                             " decimals"};
         needed = static_cast<int>(shown.size()) + 1;  // the lead character before it
       }
       col.width = std::max(col.width, needed);
     }
     total += col.width;
+    GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
     widths += (c ? " " : "") + number_text(col.width);
+    GCC12_RESTRICT_FALSE_POSITIVE_END
   }
   if (total > kSheetWidth)
     return Problem{0,
                    "the columns need " + number_text(total) + " characters side by side (widths " + widths +
-                       "); a sheet has 77",
-                   kStatusUsage};
+                       "); a sheet has 77"};
   return columns;
 }
 
@@ -198,27 +258,34 @@ int import_command(CommandArgs args, ToolOutput& io) {
   if (!line) return status;
   auto output = line->value("-o");
   if (!output) return usage_error("import", "-o NAME.CAL is missing", io);
-  auto target = worksheet_path(*output);
+  auto target = *output == kStandardStream ? fs::path(kStandardStream) : worksheet_path(*output);
   if (!target)
     return usage_error("import",
                        "'" + *output + "' breaks the name rule: NAME.CAL with up to 8 letters, digits, '_' or '-'", io);
+  ImportOptions options{std::nullopt, line->has("--decimal-comma"), line->has("--strict")};
+  if (auto given = line->value("--delimiter")) {
+    options.separator = separator_argument(*given);
+    if (!options.separator) return usage_error("import", kSeparatorArgumentError, io);
+  }
 
   const std::string& source = line->files[0];
   auto text = read_bytes(source, io);
   if (!text) return kStatusData;
-  auto values = read_values(*text);
+  std::vector<Problem> warnings;
+  auto values = read_values(*text, options, warnings);
+  for (const Problem& w : warnings) report_warning(io, source, w.line, w.message);
   if (auto* p = std::get_if<Problem>(&values)) {
     report_error(io, source, p->line, p->message);
-    return p->status;
+    return kStatusData;
   }
   const auto& rows = std::get<0>(values);
   auto columns = fit_columns(rows);
   if (auto* p = std::get_if<Problem>(&columns)) {
     report_error(io, source, p->line, p->message);
-    return p->status;
+    return kStatusData;
   }
   LoadedSheet sheet;
   load_into(sheet, worksheet(rows, std::get<0>(columns)));
   NoProgress none;
-  return write_bytes(*target, write_worksheet_file(sheet.cells(), none), io) ? kStatusOk : kStatusData;
+  return deliver(target->string(), write_worksheet_file(sheet.cells(), none), io) ? kStatusOk : kStatusData;
 }

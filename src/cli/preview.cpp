@@ -17,7 +17,7 @@ constexpr std::string_view kHelp =
     "current directory, as for the program, or from the file given; without\n"
     "one the page stands on black.\n"
     "\n"
-    "  -o PAGE.png  the PNG to write (needed)\n"
+    "  -o PAGE.png  the PNG to write (needed; \"-\": standard output)\n"
     "  --rows R     1-66 (the first page, as the preview opens) or 34-99 (the\n"
     "               second, as after PgDn)\n"
     "  --config F   the settings file to read\n"
@@ -47,9 +47,10 @@ int preview_command(CommandArgs args, ToolOutput& io) {
   draw_preview_legend(canvas, sheet->state.colours, sheet->state.names.name);
   draw_preview_rows(canvas, sheet->state.colours, preview_blocks(colour), sheet->cells(),
                     rows == "34-99" ? kPreviewSecondPage : kPreviewFirstPage, colour);
-  if (!write_png(canvas, *output)) {
-    report_tool_error(io, "cannot write '" + *output + "'");
+  std::string png = png_bytes(canvas);
+  if (png.empty()) {
+    report_tool_error(io, "cannot make the PNG");
     return kStatusData;
   }
-  return kStatusOk;
+  return deliver(output, png, io) ? kStatusOk : kStatusData;
 }

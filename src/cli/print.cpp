@@ -7,8 +7,8 @@
 namespace {
 
 constexpr std::string_view kHelp =
-    "usage: zellwerk-tool print FILE.CAL [--break ROW] [-o FILE] [--utf8]\n"
-    "                           [--config ZELLWERK.CFG] [--recalc]\n"
+    "usage: zellwerk-tool print FILE.CAL... [--break ROW] [-o FILE] [--utf8]\n"
+    "                              [--config ZELLWERK.CFG] [--recalc]\n"
     "\n"
     "Writes the bytes the program's print command sends to the printer: rows 1\n"
     "to the page-break row, each row that shows anything as two blanks and the\n"
@@ -17,7 +17,7 @@ constexpr std::string_view kHelp =
     "feeds switched on in ZELLWERK.CFG each part ends in one. The page-break\n"
     "row and the form feeds come from ZELLWERK.CFG in the current directory,\n"
     "as for the program, or from the file given; without one the sheet prints\n"
-    "in one part without form feeds.\n"
+    "in one part without form feeds. Several files print one after the other.\n"
     "\n"
     "  --break ROW  the page-break row, 10 to 99 (99: no break)\n"
     "  -o FILE      write to FILE instead of standard output\n"
@@ -30,26 +30,34 @@ constexpr std::string_view kHelp =
 constexpr KnownOption kOptions[] = {{"--break", true}, {"-o", true},     {"--utf8"},
                                    {"--config", true}, {"--recalc"}, {"--help"}};
 
+// The row of --break, nothing without one; a wrong one is -1.
+std::optional<int> page_row(const Arguments& line) {
+  auto text = line.value("--break");
+  if (!text) return std::nullopt;
+  return whole_number_argument(*text, 10, kNoPageBreak).value_or(-1);
+}
+
+int print_file(const std::string& file, const Arguments& line, ToolOutput& io) {
+  auto sheet = load_sheet(file, io);
+  if (!sheet) return kStatusData;
+  ToolState& s = sheet->state;
+  if (!read_tool_configuration(s, line.value("--config"), io)) return kStatusData;
+  if (line.has("--recalc") && !recalculate_sheet(*sheet, 1, io, "nothing printed")) return kStatusData;
+
+  std::string bytes;
+  for (const std::string& part :
+       print_parts(s.working, page_row(line).value_or(s.settings.page_row), s.settings.form_feed == 'J'))
+    bytes += part;
+  if (line.has("--utf8")) bytes = printer_utf8(bytes);
+  return deliver(line.value("-o"), bytes, io) ? kStatusOk : kStatusData;
+}
+
+std::string option_problem(const Arguments& line) {
+  return page_row(line) == -1 ? "--break takes a row from 10 to 99" : "";
+}
+
 }  // namespace
 
 int print_command(CommandArgs args, ToolOutput& io) {
-  int status = kStatusOk;
-  auto line = command_line("print", args, kOptions, kHelp, io, status);
-  if (!line) return status;
-  std::optional<int> page_row;
-  if (auto text = line->value("--break")) {
-    page_row = whole_number_argument(*text, 10, kNoPageBreak);
-    if (!page_row) return usage_error("print", "--break takes a row from 10 to 99", io);
-  }
-  auto sheet = load_sheet(line->files[0], io);
-  if (!sheet) return kStatusData;
-  ToolState& s = sheet->state;
-  if (!read_tool_configuration(s, line->value("--config"), io)) return kStatusData;
-  if (line->has("--recalc") && !recalculate_sheet(*sheet, 1, io, "nothing printed")) return kStatusData;
-
-  std::string bytes;
-  for (const std::string& part : print_parts(s.working, page_row.value_or(s.settings.page_row), s.settings.form_feed == 'J'))
-    bytes += part;
-  if (line->has("--utf8")) bytes = printer_utf8(bytes);
-  return deliver(line->value("-o"), bytes, io) ? kStatusOk : kStatusData;
+  return files_command("print", args, kOptions, kHelp, print_file, io, option_problem);
 }

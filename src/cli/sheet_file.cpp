@@ -1,5 +1,6 @@
 #include "cli/sheet_file.h"
 
+#include <cstdio>
 #include <fstream>
 #include <system_error>
 
@@ -12,7 +13,10 @@
 #include "engine/files/load_worksheet.h"
 #include "platform/cp437.h"
 #include "platform/dos_dir.h"
+#include "platform/shared_dirs.h"
+#include "platform/shared_files.h"
 #include "engine/sheet/cell_format.h"
+#include "platform/gcc_restrict.h"
 
 namespace fs = std::filesystem;
 
@@ -20,7 +24,9 @@ namespace {
 
 std::string place(std::string_view file, int line) {
   std::string out(file);
+  GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
   if (line > 0) out += ":" + number_text(line);
+  GCC12_RESTRICT_FALSE_POSITIVE_END
   return out;
 }
 
@@ -63,6 +69,17 @@ std::string dos_name(const fs::path& dir, const std::string& typed) {
 }
 
 fs::path directory_of(const fs::path& path) { return path.has_parent_path() ? path.parent_path() : fs::path("."); }
+
+// KASSE is KASSE.CAL when there is no file KASSE.
+fs::path worksheet_file_path(const fs::path& given) {
+  if (given == kStandardStream || given.has_extension() || given.filename().empty()) return given;
+  const fs::path dir = directory_of(given);
+  if (DosDir(dir).exists(given.filename().string())) return given;
+  fs::path with_extension = given;
+  with_extension += ".CAL";
+  if (auto found = DosDir(dir).find_name(with_extension.filename().string())) return given.parent_path() / *found;
+  return given;
+}
 
 // The sheet's current name, as the preview shows it: the file's name when
 // it keeps the name rule.
@@ -122,7 +139,18 @@ std::string problem_text(const FileProblem& p, int columns) {
   return "a problem";
 }
 
+const std::string& standard_input(ToolOutput& io) {
+  if (!io.standard_input) {
+    std::string bytes;
+    char buffer[65536];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;) bytes.append(buffer, n);
+    io.standard_input = std::move(bytes);
+  }
+  return *io.standard_input;
+}
+
 std::optional<std::string> read_bytes(const fs::path& path, ToolOutput& io) {
+  if (path == kStandardStream) return standard_input(io);
   fs::path file = directory_of(path) / dos_name(directory_of(path), path.filename().string());
   std::optional<std::string> bytes;
   std::error_code ec;
@@ -161,7 +189,8 @@ void load_into(LoadedSheet& sheet, const WorksheetFile& file) {
   sheet.unfit = load_worksheet(sheet.state, file, none);
 }
 
-std::unique_ptr<LoadedSheet> load_sheet(const fs::path& path, ToolOutput& io, bool quiet) {
+std::unique_ptr<LoadedSheet> load_sheet(const fs::path& given, ToolOutput& io, bool quiet) {
+  const fs::path path = worksheet_file_path(given);
   // Too large a file is refused before it is read, as the program refuses it.
   const fs::path dir = directory_of(path);
   std::optional<std::uintmax_t> size = DosDir(dir).file_size(dos_name(dir, path.filename().string()));
@@ -237,7 +266,7 @@ bool read_tool_configuration(ToolState& s, const std::optional<std::string>& pat
     }
     cfg = parse_configuration(*lines);
   } else {
-    cfg = read_configuration(DosDir(fs::current_path()));
+    cfg = read_configuration(shared_file_dir(DosDir(fs::current_path()), user_shared_dirs(), "zellwerk.cfg"));
   }
   if (!cfg.found) {
     s.settings.page_row = 99;

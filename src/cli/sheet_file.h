@@ -28,8 +28,11 @@ void report_tool_error(ToolOutput& io, std::string_view message);
 // number of column lines the file has.
 std::string problem_text(const FileProblem& problem, int columns);
 
-// The whole file; nothing, with an error, when it cannot be read.
+// The whole file, or standard input for "-"; nothing, with an error, when
+// it cannot be read.
 std::optional<std::string> read_bytes(const std::filesystem::path& path, ToolOutput& io);
+// Standard input, read whole the first time it is asked for.
+const std::string& standard_input(ToolOutput& io);
 // Written as the program writes its files: under a temporary name first,
 // so that a failed write leaves the old file. False, with an error, when
 // the file cannot be written.
@@ -58,7 +61,7 @@ struct LoadedSheet {
   int display_line(int row, int column) const { return display_lines[row][column]; }
   int formula_line(int row, int column) const { return formula_lines[row][column]; }
 
-  std::string file;  // as the user named it, for the messages
+  std::string file;  // the file read, for the messages: "-" for standard input
   ToolState state;
   ReadReport report;
   int file_columns = 0;
@@ -75,7 +78,8 @@ struct LoadedSheet {
 void load_into(LoadedSheet& sheet, const WorksheetFile& file);
 
 // Nothing, with the reasons as errors, for a file the program refuses to
-// load. Otherwise the problems the loader passes over are warnings, unless
+// load. A name without an extension that names no file is NAME.CAL, as the
+// program's load command takes it. Otherwise the problems the loader passes over are warnings, unless
 // quiet (the check command explains them itself).
 std::unique_ptr<LoadedSheet> load_sheet(const std::filesystem::path& path, ToolOutput& io, bool quiet = false);
 

@@ -7,11 +7,12 @@
 namespace {
 
 constexpr std::string_view kHelp =
-    "usage: zellwerk-tool show FILE.CAL [--formulas] [--recalc]\n"
+    "usage: zellwerk-tool show FILE.CAL... [--formulas] [--recalc]\n"
     "\n"
     "Writes the sheet as its text export shows it, converted to UTF-8: one line\n"
     "per row up to the last row that shows anything, the cells side by side at\n"
-    "their full widths, each line ending in a line feed.\n"
+    "their full widths, each line ending in a line feed. Several files come\n"
+    "one after the other; \"-\" reads standard input.\n"
     "\n"
     "  --formulas  list instead every formula entry other than \">Text<\", one\n"
     "              line each, as \"row,col: text\" in reading order\n"
@@ -44,16 +45,11 @@ std::string formula_list(const CellSet& set) {
   return out;
 }
 
-}  // namespace
-
-int show_command(CommandArgs args, ToolOutput& io) {
-  int status = kStatusOk;
-  auto line = command_line("show", args, kOptions, kHelp, io, status);
-  if (!line) return status;
-  auto sheet = load_sheet(line->files[0], io);
+int show_file(const std::string& file, const Arguments& line, ToolOutput& io) {
+  auto sheet = load_sheet(file, io);
   if (!sheet) return kStatusData;
-  if (line->has("--recalc") && !recalculate_sheet(*sheet, 1, io, "nothing shown")) return kStatusData;
-  if (line->has("--formulas")) {
+  if (line.has("--recalc") && !recalculate_sheet(*sheet, 1, io, "nothing shown")) return kStatusData;
+  if (line.has("--formulas")) {
     io.out += formula_list(sheet->cells());
   } else {
     NoProgress none;
@@ -61,3 +57,7 @@ int show_command(CommandArgs args, ToolOutput& io) {
   }
   return kStatusOk;
 }
+
+}  // namespace
+
+int show_command(CommandArgs args, ToolOutput& io) { return files_command("show", args, kOptions, kHelp, show_file, io); }

@@ -24,10 +24,11 @@ constexpr Command kCommands[] = {
 
 std::string overview() {
   std::string out =
-      "usage: zellwerk-tool COMMAND FILE [OPTIONS]\n"
+      "usage: zellwerk-tool COMMAND FILE... [OPTIONS]\n"
       "\n"
       "ZELLWERK's worksheet files (NAME.CAL) without a terminal, through the\n"
-      "same code as the program:\n"
+      "same code as the program. show, recalc, export, print and check take\n"
+      "several files; \"-\" is standard input as FILE, standard output for -o:\n"
       "\n";
   for (const Command& c : kCommands) {
     std::string name(c.name);

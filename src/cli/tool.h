@@ -3,6 +3,7 @@
 // call. Everything a subcommand prints is collected here, so that the tests
 // run the commands in the same process and the binary only copies the two
 // texts to its standard output and standard error.
+#include <optional>
 #include <string>
 #include <vector>
 

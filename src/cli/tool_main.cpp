@@ -1,5 +1,7 @@
 // zellwerk-tool: the program's engine from the shell, without a terminal.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
@@ -8,9 +10,10 @@
 
 namespace {
 
-void put(std::FILE* stream, const std::string& bytes) {
-  std::fwrite(bytes.data(), 1, bytes.size(), stream);
-  std::fflush(stream);
+// False when the bytes did not all arrive (a full disk, a closed pipe).
+bool put(std::FILE* stream, const std::string& bytes) {
+  size_t written = std::fwrite(bytes.data(), 1, bytes.size(), stream);
+  return std::fflush(stream) == 0 && written == bytes.size() && !std::ferror(stream);
 }
 
 }  // namespace
@@ -24,8 +27,11 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     io.err += std::string("zellwerk-tool: ") + e.what() + "\n";
   }
-  put(stdout, io.out);
+  if (!put(stdout, io.out)) {
+    // Under the C locale strerror speaks English, as the other messages do.
+    io.err += std::string("zellwerk-tool: cannot write to standard output: ") + std::strerror(errno) + "\n";
+    status = kStatusData;
+  }
   put(stderr, io.err);
-  if (std::ferror(stdout)) return kStatusData;
   return status;
 }

@@ -27,6 +27,9 @@ class Machine {
   virtual void beep() = 0;
   virtual BiosFacts bios() const = 0;
   virtual DosDir& dir() = 0;
+  // Where ZELLWERK.CFG and ZELLWERK.DOC are looked for when the current
+  // directory has none, in order; a scripted machine has no such places.
+  virtual std::vector<std::filesystem::path> shared_dirs() const { return {}; }
   // The graphics screen; while a graphics mode is on, present() shows it
   // instead of the video.
   virtual Canvas& canvas() = 0;

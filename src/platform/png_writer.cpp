@@ -3,12 +3,11 @@
 #include <png.h>
 
 #include <cstring>
-#include <string>
 #include <vector>
 
 #include "platform/file_output.h"
 
-bool write_png(const Canvas& canvas, const std::filesystem::path& path) {
+std::string png_bytes(const Canvas& canvas) {
   const int w = canvas.width();
   const int h = canvas.height();
   std::vector<uint8_t> rgb(static_cast<size_t>(w * h * 3));
@@ -27,15 +26,19 @@ bool write_png(const Canvas& canvas, const std::filesystem::path& path) {
   image.width = static_cast<png_uint_32>(w);
   image.height = static_cast<png_uint_32>(h);
   image.format = PNG_FORMAT_RGB;
-  // Made in memory, then written as every file is.
   png_alloc_size_t size = 0;
   std::string bytes;
-  bool made = png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), w * 3, nullptr) != 0;
-  if (made) {
+  if (png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), w * 3, nullptr)) {
     bytes.resize(size);
-    made = png_image_write_to_memory(&image, bytes.data(), &size, 0, rgb.data(), w * 3, nullptr) != 0;
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, rgb.data(), w * 3, nullptr)) size = 0;
     bytes.resize(size);
   }
   png_image_free(&image);
-  return made && write_whole_file(path, bytes);
+  return bytes;
+}
+
+bool write_png(const Canvas& canvas, const std::filesystem::path& path) {
+  // Made in memory, then written as every file is.
+  std::string bytes = png_bytes(canvas);
+  return !bytes.empty() && write_whole_file(path, bytes);
 }

@@ -9,6 +9,9 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 # Rescue files that the working directory cannot take stay in the test's
 # own directory, never in the user's.
 export XDG_STATE_HOME="$WORK/state" TMPDIR="$WORK/tmp"
+mkdir -p "$TMPDIR"
+# No ZELLWERK.CFG of the user's takes part.
+export XDG_CONFIG_HOME=$WORK/.config
 
 cleanup() {
   tmux -L "$SOCK" kill-server 2>/dev/null || true
@@ -154,6 +157,7 @@ in_both_terminals() {
     TERMINAL=${mode% *}
     KEYS=${mode#* }
     find "$WORK" -mindepth 1 -delete
+    mkdir -p "$TMPDIR"
     with_configuration
     "$1"
     stop_program

@@ -51,10 +51,33 @@ done
 expect 0 /dev/null - -- import "$here/preise.csv" -o preise.cal
 expect 0 "$here/preise.csv" - -- export PREISE.CAL --csv
 
+# A filter: "-" is standard input and standard output; NAME is NAME.CAL.
+cp "$here/DOWN.CAL" "$here/KASSE.CAL" "$here/FEHLER.CAL" "$work/"
+"$tool" recalc - <DOWN.CAL | "$tool" show - >"$work/out" 2>"$work/err" || fail "recalc - | show -: $(cat "$work/err")"
+[ "$(head -c 22 "$work/out")" = "       0.00         -2" ] || fail "recalc - | show -: $(cat "$work/out")"
+"$tool" import - -o - <"$here/preise.csv" | "$tool" export - --csv | cmp -s - "$here/preise.csv" || fail "import - -o - | export -"
+expect 0 "$here/expected/kasse.show" - -- show KASSE
+# Data problems are 1, a wrong command line 2.
+seq 100 >"$work/rows.csv"
+expect 1 /dev/null "a 100th row" -- import "$work/rows.csv" -o T
+expect 2 /dev/null "unknown option" -- show KASSE --bunt
+# A full disk on standard output is no success.
+"$tool" show KASSE >/dev/full 2>"$work/err"
+status=$?
+[ "$status" -eq 1 ] || fail "show >/dev/full: exit status $status, not 1"
+grep -q "cannot write to standard output" "$work/err" || fail "show >/dev/full: $(cat "$work/err")"
+
+# Several files in one call: each as if alone, the worst status at the end.
+expect 1 /dev/null "FEHLER.CAL:10: cell 5,1" -- recalc ./*.CAL
+"$tool" show DOWN.CAL | head -c 22 | grep -q "0.00         -2" || fail "recalc *.CAL left DOWN.CAL as it was"
+cmp -s KASSE.CAL "$here/KASSE.CAL" || fail "recalc *.CAL changed KASSE.CAL"
+cmp -s FEHLER.CAL "$here/FEHLER.CAL" || fail "recalc *.CAL wrote FEHLER.CAL"
+
 # The install: both binaries and both manual pages.
 prefix=$work/prefix
 if cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
-  for f in bin/zellwerk bin/zellwerk-tool share/man/man1/zellwerk.1 share/man/man1/zellwerk-tool.1; do
+  for f in bin/zellwerk bin/zellwerk-tool share/man/man1/zellwerk.1 share/man/man1/zellwerk-tool.1 \
+    share/zellwerk/ZELLWERK.CFG share/zellwerk/ZELLWERK.DOC; do
     [ -e "$prefix/$f" ] || fail "cmake --install did not install $f"
   done
   "$prefix/bin/zellwerk-tool" check "$src/tests/fixtures/GOLDEN.CAL" >/dev/null || fail "the installed tool does not run"
@@ -66,6 +89,24 @@ if cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
   fi
 else
   fail "cmake --install: $(cat "$work/install.log")"
+fi
+
+# The Debian package: its files and the Depends its binaries need.
+if command -v dpkg-shlibdeps >/dev/null && [ -f "$build/CPackConfig.cmake" ]; then
+  if cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1; then
+    deb=$(ls "$work"/package/zellwerk_*.deb)
+    dpkg-deb -c "$deb" >"$work/contents"
+    for f in usr/bin/zellwerk usr/bin/zellwerk-tool usr/share/man/man1/zellwerk.1 usr/share/man/man1/zellwerk-tool.1 \
+      usr/share/zellwerk/ZELLWERK.CFG usr/share/zellwerk/ZELLWERK.DOC; do
+      grep -q " \./$f\$" "$work/contents" || fail "the package lacks $f"
+    done
+    depends=$(dpkg-deb -f "$deb" Depends)
+    for lib in libc6 libpng16-16; do
+      [[ $depends == *"$lib "* ]] || fail "the package's Depends lack $lib: $depends"
+    done
+  else
+    fail "cpack -G DEB: $(tail -5 "$work/cpack.log")"
+  fi
 fi
 
 [ "$failures" -eq 0 ] && echo "zellwerk-tool: all checks passed"

@@ -9,6 +9,7 @@
 #include "platform/posix/canvas_terminal.h"
 #include "platform/posix/key_decoder.h"
 #include "platform/posix/printer_port.h"
+#include "platform/shared_dirs.h"
 #include "platform/posix/terminal_session.h"
 #include "platform/posix/terminal_traits.h"
 #include "platform/posix/terminal_writer.h"
@@ -33,6 +34,7 @@ class TerminalMachine : public Machine {
   void beep() override;
   BiosFacts bios() const override { return traits_.bios; }
   DosDir& dir() override { return dir_; }
+  std::vector<std::filesystem::path> shared_dirs() const override { return user_shared_dirs(); }
   Canvas& canvas() override { return canvas_; }
   Printer& printer() override { return printer_; }
   std::vector<std::filesystem::path> rescue_dirs() const override { return rescue_dirs_; }

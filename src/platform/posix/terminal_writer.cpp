@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/gcc_restrict.h"
 
 namespace {
 
@@ -119,9 +120,13 @@ void TerminalWriter::move_to(std::string& out, int row, int col) {
         best = std::move(text);
       }
     } else if (col == 1) {
+      GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
       best = "\r";
+      GCC12_RESTRICT_FALSE_POSITIVE_END
     } else if (col == cur_col_ - 1) {
+      GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
       best = "\b";
+      GCC12_RESTRICT_FALSE_POSITIVE_END
     } else {
       consider(csi(col, 'G'));
     }

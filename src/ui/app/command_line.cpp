@@ -1,5 +1,7 @@
 #include "ui/app/command_line.h"
 
+#include <iterator>
+
 #include "platform/cp437.h"
 #include "ui/screen/key_reader.h"
 #include "ui/screen/palette.h"
@@ -15,15 +17,20 @@ std::string trimmed(std::string_view text) {
 
 // A long name loses its directory and its extension: the worksheet is
 // always looked for in the current directory. "/" separates directories
-// here as "\" and ":" do on DOS.
+// here as "\\" and ":" do on DOS. What is still longer is cut to eight
+// characters, as the DOS file system cut it.
 std::string bare_name(std::string name) {
   if (name.size() <= 8) return name;
   size_t cut = name.find_last_of("\\:/");
   if (cut != std::string::npos) name.erase(0, cut + 1);
   size_t point = name.find('.');
   if (point != std::string::npos) name.erase(point);
+  if (name.size() > 8) name.resize(8);
   return name;
 }
+
+// A Unix user writes the switch with a minus sign.
+bool switch_like(std::string_view word) { return !word.empty() && (word[0] == '/' || word[0] == '-'); }
 
 }  // namespace
 
@@ -33,12 +40,12 @@ CommandLine parse_command_line(std::string_view tail) {
   if (text.empty()) return cl;
   size_t space = text.find(' ');
   if (space == std::string::npos) {
-    (text[0] == '/' ? cl.option : cl.worksheet) = text;
+    (switch_like(text) ? cl.option : cl.worksheet) = text;
   } else {
     cl.option = trimmed(std::string_view(text).substr(0, space));
     cl.worksheet = trimmed(std::string_view(text).substr(space + 1));
   }
-  if (!cl.worksheet.empty() && cl.worksheet[0] == '/') std::swap(cl.option, cl.worksheet);
+  if (switch_like(cl.worksheet)) std::swap(cl.option, cl.worksheet);
   if (cl.option.size() == 2 && cl.option[0] == '/' && std::string_view("fFmM").find(cl.option[1]) != std::string_view::npos) {
     cl.colour = static_cast<char>(cp437_upper(static_cast<uint8_t>(cl.option[1])));
   } else if (!cl.option.empty()) {
@@ -48,37 +55,71 @@ CommandLine parse_command_line(std::string_view tail) {
   return cl;
 }
 
+namespace {
+
+constexpr const char* kUsageLines[] = {
+    "Aufruf von ZELLWERK mit:",
+    "",
+    "  ZELLWERK [/F|M] [Dateiname]",
+    "",
+    "  zB:",
+    "  ZELLWERK",
+    "ZELLWERK wird aufgerufen, die Grafikkarte und der Monitor werden",
+    "automatisch erkannt, es wird keine Tabelle mitgeladen",
+    "",
+    "  ZELLWERK /F   oder   ZELLWERK /M",
+    "ZELLWERK wird im Farb- bzw. im Monochrom-Modus aufgerufen",
+    "",
+    "  ZELLWERK Dateiname",
+    "ZELLWERK wird aufgerufen, die Grafikkarte und der Monitor werden",
+    "automatisch erkannt, es wird die Tabelle 'Dateiname' mitgeladen",
+    "",
+    "  ZELLWERK /F Dateiname   oder   ZELLWERK Dateiname /F",
+    "ZELLWERK wird im Farb- bzw. im Monochrom-Modus aufgerufen",
+    "Es wird die Tabelle 'Dateiname' mitgeladen",
+    "",
+    "",
+    "     -----  Taste drücken  -----",
+};
+constexpr size_t kUsageTextLines = std::size(kUsageLines) - 3;  // without the key prompt
+
+}  // namespace
+
+std::string usage_text() {
+  std::string out;
+  for (size_t i = 0; i < kUsageTextLines; ++i) out += std::string(kUsageLines[i]) + "\n";
+  return out;
+}
+
+namespace {
+
+std::string help_text() {
+  return usage_text() +
+         "\n"
+         "  ZELLWERK --help   oder   ZELLWERK --version\n"
+         "zeigt diesen Text bzw. die Version, auch ohne Terminal\n"
+         "\n"
+         "Mehr in: man zellwerk\n";
+}
+
+std::string version_text() { return std::string("ZELLWERK ") + ZELLWERK_VERSION + "\n"; }
+
+}  // namespace
+
+std::optional<std::string> unix_option_answer(std::string_view tail) {
+  std::string text = trimmed(tail);
+  if (text == "--help" || text == "-h") return help_text();
+  if (text == "--version") return version_text();
+  return std::nullopt;
+}
+
 void show_usage(State& s) {
-  static const char* const kLines[] = {
-      "Aufruf von ZELLWERK mit:",
-      "",
-      "  ZELLWERK [/F|M] [Dateiname]",
-      "",
-      "  zB:",
-      "  ZELLWERK",
-      "ZELLWERK wird aufgerufen, die Grafikkarte und der Monitor werden",
-      "automatisch erkannt, es wird keine Tabelle mitgeladen",
-      "",
-      "  ZELLWERK /F   oder   ZELLWERK /M",
-      "ZELLWERK wird im Farb- bzw. im Monochrom-Modus aufgerufen",
-      "",
-      "  ZELLWERK Dateiname",
-      "ZELLWERK wird aufgerufen, die Grafikkarte und der Monitor werden",
-      "automatisch erkannt, es wird die Tabelle 'Dateiname' mitgeladen",
-      "",
-      "  ZELLWERK /F Dateiname   oder   ZELLWERK Dateiname /F",
-      "ZELLWERK wird im Farb- bzw. im Monochrom-Modus aufgerufen",
-      "Es wird die Tabelle 'Dateiname' mitgeladen",
-      "",
-      "",
-      "     -----  Taste drücken  -----",
-  };
   Video& v = s.machine.video();
   // The colours still are the plain ones the program found at start.
   uint8_t colours = kPlainColours;
   v.clear(colours);
   v.cursor.visible = false;
   int row = 1;
-  for (const char* line : kLines) v.put(row++, 1, cp437(line), colours);
+  for (const char* line : kUsageLines) v.put(row++, 1, cp437(line), colours);
   read_key(s);
 }

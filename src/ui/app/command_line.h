@@ -1,6 +1,7 @@
 #pragma once
 // The command tail: at most a colour switch (/F or /M) and a worksheet name,
 // in either order.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,3 +18,11 @@ CommandLine parse_command_line(std::string_view tail);
 
 // The usage text for a wrong switch; waits for a key.
 void show_usage(State& s);
+
+// The usage text as lines of UTF-8, without its key prompt: for the shell,
+// once the terminal is the user's again.
+std::string usage_text();
+
+// What --help, -h and --version print on standard output, without a
+// terminal; nothing for any other command tail.
+std::optional<std::string> unix_option_answer(std::string_view tail);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ui/app/command_line.h"
 #include "ui/app/program.h"
 #include "ui/app/rescue.h"
 #include "platform/posix/terminal_machine.h"
@@ -11,6 +12,14 @@
 int main(int argc, char** argv) {
   std::string command_tail;
   for (int i = 1; i < argc; ++i) command_tail += std::string(i > 1 ? " " : "") + argv[i];
+  // --help and --version answer without a terminal.
+  if (auto answer = unix_option_answer(command_tail)) {
+    std::fputs(answer->c_str(), stdout);
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    std::fputs("zellwerk: cannot write to standard output\n", stderr);
+    return 1;
+  }
+  int status = 0;
   try {
     TerminalMachine machine(std::filesystem::current_path());
     State state(machine);
@@ -21,9 +30,12 @@ int main(int argc, char** argv) {
           std::fputs(rescue_report(write_rescue_files(*static_cast<State*>(context))).c_str(), stderr);
         },
         &state);
-    return run_program(state, command_tail);
+    status = run_program(state, command_tail);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zellwerk: %s\n", e.what());
     return 2;
   }
+  // The machine is gone and the terminal restored: what is said now stays.
+  std::fputs(parting_message(status).c_str(), stderr);
+  return status;
 }

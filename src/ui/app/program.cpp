@@ -8,6 +8,8 @@
 #include "engine/config/config_reader.h"
 #include "ui/files/load.h"
 #include "ui/menus/main_menu.h"
+#include "platform/cp437.h"
+#include "platform/shared_files.h"
 #include "ui/menus/save_question.h"
 #include "ui/screen/frame.h"
 #include "ui/screen/key_reader.h"
@@ -21,7 +23,7 @@
 namespace {
 
 bool read_settings(State& s) {
-  Configuration cfg = read_configuration(s.machine.dir());
+  Configuration cfg = read_configuration(shared_file_dir(s.machine, "zellwerk.cfg"));
   if (!cfg.found) {
     error_box(s, missing_configuration_message());
     Video& v = s.machine.video();
@@ -51,7 +53,7 @@ void guarded(State& s, F&& step) {
 bool start_up(State& s, std::string_view command_tail, int& status) {
   BiosFacts bios = s.machine.bios();
   if (!read_settings(s)) {
-    status = 1;
+    status = kStatusMissingConfiguration;
     return false;
   }
   s.traps.screen_saver = screen_saver;
@@ -61,7 +63,7 @@ bool start_up(State& s, std::string_view command_tail, int& status) {
   if (command.wrong_switch) {
     show_usage(s);
     s.machine.video().clear(kPlainColours);
-    status = 2;
+    status = kStatusWrongSwitch;
     return false;
   }
   choose_colour_set(s.colours, command.colour ? command.colour : monitor_check(bios)[0]);
@@ -90,4 +92,10 @@ int run_program(State& s, std::string_view command_tail) {
   if (!start_up(s, command_tail, status)) return status;
   main_loop(s);
   return 0;
+}
+
+std::string parting_message(int status) {
+  if (status == kStatusMissingConfiguration) return "zellwerk: " + cp437_to_utf8(missing_configuration_message()) + "\n";
+  if (status == kStatusWrongSwitch) return usage_text();
+  return "";
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The program's spine: start-up in its order, the main loop, the end.
+#include <string>
 #include <string_view>
 
 #include "ui/state/state.h"
@@ -8,6 +9,15 @@
 // arguments as one text) and returns the exit status: 0 after End, 1 when
 // the configuration is missing, 2 after a wrong switch.
 int run_program(State& s, std::string_view command_tail);
+
+inline constexpr int kStatusMissingConfiguration = 1;
+inline constexpr int kStatusWrongSwitch = 2;
+
+// What the shell is told on standard error once the terminal is the user's
+// again (the alternate screen took the program's own message with it): the
+// missing configuration's message, the usage text of a wrong switch. UTF-8;
+// empty after End.
+std::string parting_message(int status);
 
 // The steps before the main loop; false when the program ends there, with
 // the exit status in status.

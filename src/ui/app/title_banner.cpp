@@ -6,6 +6,7 @@
 #include "ui/screen/key_reader.h"
 #include "ui/screen/palette.h"
 #include "ui/screen/sheet_view.h"
+#include "platform/gcc_restrict.h"
 
 namespace {
 
@@ -36,7 +37,9 @@ constexpr int kLegendWidth = 68;
 // 'F4' and the like; a key the configuration did not set leaves its place blank.
 void put_key_name(Video& v, int row, int col, Key key, uint8_t colours) {
   if (key.empty()) return;
+  GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
   v.put(row, col, "'" + key.name() + "'", colours);
+  GCC12_RESTRICT_FALSE_POSITIVE_END
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "ui/screen/navigation.h"
 #include "ui/screen/palette.h"
 #include "ui/screen/sheet_view.h"
+#include "platform/gcc_restrict.h"
 
 namespace {
 
@@ -120,7 +121,9 @@ void point(State& s, Key key) {
 void append_reference(State& s) {
   EditField& f = s.edit;
   std::string& b = s.input_text;
+  GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
   b += "(" + std::to_string(s.cursor_row) + "," + std::to_string(s.cursor_column) + ")";
+  GCC12_RESTRICT_FALSE_POSITIVE_END
   // One place stays free, so that the cursor can stand behind the text.
   if (length(s) >= f.max_length) b.resize(static_cast<size_t>(std::max(0, f.max_length - 1)));
   f.pointing = false;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/shared_files.h"
 #include "ui/screen/key_reader.h"
 #include "ui/screen/palette.h"
 #include "ui/screen/sheet_view.h"
@@ -53,7 +54,7 @@ class Borrowed {
 
 // A missing file, or one that cannot be read, shows as an empty section.
 std::vector<std::string> read_section(State& s, std::string_view topic) {
-  auto lines = s.machine.dir().read_lines(kHelpFile);
+  auto lines = shared_file_dir(s.machine, kHelpFile).read_lines(kHelpFile);
   return lines ? help_section(*lines, topic) : std::vector<std::string>{};
 }
 

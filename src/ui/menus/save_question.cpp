@@ -8,6 +8,7 @@
 #include "ui/screen/palette.h"
 #include "ui/screen/sheet_view.h"
 #include "ui/state/sheet_ops.h"
+#include "platform/gcc_restrict.h"
 
 namespace {
 
@@ -29,7 +30,9 @@ void draw_question_box(State& s) {
 void save_question(State& s, std::string_view action) {
   bool end = action == "Ende";
   if (!any_modified(s)) {
+    GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
     s.answer = " ";
+    GCC12_RESTRICT_FALSE_POSITIVE_END
     unfreeze(s);
     return;
   }
@@ -40,7 +43,9 @@ void save_question(State& s, std::string_view action) {
       int wanted = s.flags[0].modified ? 0 : 1;
       if (s.sheet_index() != wanted) switch_sheet(s);
     } else if (!s.current_flags().modified) {
+      GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
       s.answer = " ";
+      GCC12_RESTRICT_FALSE_POSITIVE_END
       unfreeze(s);
       return;
     }

@@ -5,6 +5,7 @@
 
 #include "ui/screen/palette.h"
 #include "ui/state/sheet_ops.h"
+#include "platform/gcc_restrict.h"
 
 namespace {
 
@@ -74,10 +75,14 @@ void draw_ruler(State& s, const std::array<Column, kLastColumn + 1>& columns) {
   std::string ruler;
   for (int c = 1; c <= kLastColumn && columns[c].width > 0; ++c) {
     int w = columns[c].width;
+    GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
     std::string piece = "<" + std::string(static_cast<size_t>(w - 2), ' ') + ">";
+    GCC12_RESTRICT_FALSE_POSITIVE_END
     std::string digits = std::to_string(c);
     if (w > 4) {
+      GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
       piece.replace(static_cast<size_t>(w / 2), digits.size(), digits);
+      GCC12_RESTRICT_FALSE_POSITIVE_END
     } else if (w == 4) {
       std::string two = " " + digits;
       piece.replace(1, 2, two.substr(two.size() - 2));

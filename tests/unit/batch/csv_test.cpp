@@ -54,6 +54,38 @@ TEST(BatchCsv, AMalformedQuoteIsRefusedWithItsLine) {
   }
 }
 
+TEST(BatchCsv, OtherSeparatorsAndTheirGuess) {
+  CsvError error;
+  auto records = read_csv("a;\"b;c\";d,e\r\n", error, ';');
+  ASSERT_TRUE(records);
+  EXPECT_EQ(records->at(0).fields, (std::vector<std::string>{"a", "b;c", "d,e"}));
+  EXPECT_EQ(csv_field("b;c", ';'), "\"b;c\"");
+  EXPECT_EQ(csv_field("d,e", ';'), "d,e");
+  EXPECT_EQ(csv_field("a\tb", '\t'), "\"a\tb\"");
+
+  struct Case {
+    const char* text;
+    bool decimal_comma;
+    char guessed;
+  };
+  const Case cases[] = {
+      {"a,b;c,d\r\nx;y;z;w\r\n", false, ','},  // the first line decides
+      {"a;b;c,d\r\n", false, ';'},
+      {"a\tb\tc;d\n", false, '\t'},
+      {"\"x;y;z\",b\r\n", false, ','},  // inside quotes nothing counts
+      {"eins\r\n", false, ','},
+      {"1,5;2,5\r\n", true, ';'},  // the commas are decimal commas
+      {"1,5\t2,5\r\n", true, '\t'},
+      {"1,5\r\n", true, ';'},
+  };
+  for (const Case& c : cases) EXPECT_EQ(guess_separator(c.text, c.decimal_comma), c.guessed) << c.text;
+
+  for (const auto& [given, separator] : std::initializer_list<std::pair<const char*, std::optional<char>>>{
+           {";", ';'}, {"tab", '\t'}, {"\\t", '\t'}, {"|", '|'}, {"", std::nullopt}, {";;", std::nullopt},
+           {"\"", std::nullopt}})
+    EXPECT_EQ(separator_argument(given), separator) << given;
+}
+
 TEST(BatchCsv, AFieldIsQuotedOnlyWhenItMustBe) {
   const std::pair<const char*, const char*> cases[] = {
       {"Summe", "Summe"},           {"  eingerückt", "  eingerückt"}, {"", ""},

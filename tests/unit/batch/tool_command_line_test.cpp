@@ -33,10 +33,14 @@ TEST(ToolCommandLine, AWrongLineIsAUsageErrorWithStatus2) {
     std::string first_line;
   };
   const Case cases[] = {
-      {{}, "usage: zellwerk-tool COMMAND FILE [OPTIONS]"},
+      {{}, "usage: zellwerk-tool COMMAND FILE... [OPTIONS]"},
       {{"zeigen", kasse}, "zellwerk-tool: unknown command 'zeigen'"},
       {{"show"}, "zellwerk-tool show: a file name is missing"},
-      {{"show", kasse, kasse}, "zellwerk-tool show: one file name only"},
+      {{"preview", kasse, kasse, "-o", "x.png"}, "zellwerk-tool preview: one file name only"},
+      {{"recalc", kasse, kasse, "-o", "X.CAL"}, "zellwerk-tool recalc: -o takes one file name only"},
+      {{"show", "-", kasse, "-"}, "zellwerk-tool show: standard input ('-') can be read once only"},
+      {{"import", "x.csv", "-o", "T", "--delimiter", "ab"}, "zellwerk-tool import: --delimiter takes one character, or 'tab'"},
+      {{"export", kasse, "--csv", "--delimiter="}, "zellwerk-tool export: --delimiter takes one character, or 'tab'"},
       {{"show", kasse, "--csv"}, "zellwerk-tool show: unknown option '--csv'"},
       {{"show", kasse, "--recalc=2"}, "zellwerk-tool show: option '--recalc' takes no value"},
       {{"export", kasse}, "zellwerk-tool export: give one of --csv, --tsv, --txt and --xlsx"},

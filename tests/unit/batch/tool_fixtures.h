@@ -1,6 +1,7 @@
 #pragma once
 // The tool's fixtures and expected outputs (tests/tool), a scratch
 // directory, and the tool run in this process as the binary runs it.
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -24,14 +25,16 @@ inline std::string bytes_of(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A fresh directory that is also the current one while it lives, so that
-// no ZELLWERK.CFG of the place the tests run in takes part.
+// A fresh directory that is also the current one while it lives, and the
+// user's configuration directory, so that no ZELLWERK.CFG of the place the
+// tests run in or of the user's takes part.
 class ScratchDir {
  public:
   ScratchDir() : previous_(std::filesystem::current_path()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "zwtool.XXXXXX").string();
     path_ = ::mkdtemp(pattern.data());
     std::filesystem::current_path(path_);
+    ::setenv("XDG_CONFIG_HOME", path_.c_str(), 1);
   }
   ~ScratchDir() {
     std::filesystem::current_path(previous_);

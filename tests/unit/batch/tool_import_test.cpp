@@ -72,39 +72,96 @@ std::string rows(int n) {
   return out;
 }
 
+// Every refusal is a problem of the data: status 1. --strict refuses what
+// would otherwise get a stand-in.
 TEST(ToolImport, WhatASheetCannotHoldIsRefusedAndNothingIsWritten) {
   struct Case {
     const char* what;
     std::string csv;
-    int status;
+    std::vector<std::string> options;
     std::string err;
   };
   const std::string wide_row = std::string(40, 'a') + "," + std::string(38, 'b') + "\r\n";
   const Case cases[] = {
-      {"100 rows", rows(100), kStatusUsage, "in.csv:100: a 100th row: a sheet has 99 rows\n"},
-      {"26 columns", "a\r\n" + std::string(25, ',') + "z\r\n", kStatusUsage,
+      {"100 rows", rows(100), {}, "in.csv:100: a 100th row: a sheet has 99 rows\n"},
+      {"26 columns", "a\r\n" + std::string(25, ',') + "z\r\n", {},
        "in.csv:2: a value in column 26: a sheet has at most 25 columns\n"},
-      {"78 characters side by side", wide_row, kStatusUsage,
+      {"78 characters side by side", wide_row, {},
        "in.csv: the columns need 78 characters side by side (widths 40 38); a sheet has 77\n"},
-      {"a quote inside a text", "ok\r\n\"sagt \"\"ja\"\"\"\r\n", kStatusData,
-       "in.csv:2: field 1: a double quote in a text: the worksheet format cannot hold it\n"},
-      {"a line break inside a text", "a,\"zwei\r\nZeilen\"\r\n", kStatusData,
+      {"a line break inside a text", "a,\"zwei\r\nZeilen\"\r\n", {},
        "in.csv:1: field 2: a line break in a text: a cell holds one line\n"},
-      {"a character code page 437 lacks", "Preis,5 \xE2\x82\xAC\r\n", kStatusData,  // €
-       "in.csv:1: field 2: a character that code page 437 lacks, or a control character\n"},
-      {"a tab", "a\tb\r\n", kStatusData,
-       "in.csv:1: field 1: a character that code page 437 lacks, or a control character\n"},
-      {"a quote never closed", "a\r\nb,\"offen\r\nc\r\n", kStatusData,
+      {"a quote never closed", "a\r\nb,\"offen\r\nc\r\n", {},
        "in.csv:2: the quote that opens a field here is never closed\n"},
-      {"nothing in it", "\r\n,,\r\n", kStatusData, "in.csv:1: no values in the file\n"},
+      {"nothing in it", "\r\n,,\r\n", {}, "in.csv:1: no values in the file\n"},
+      {"strict: a quote inside a text", "ok\r\n\"sagt \"\"ja\"\"\"\r\n", {"--strict"},
+       "in.csv:2: field 1: a double quote in a text: the worksheet format cannot hold it\n"},
+      {"strict: a character code page 437 lacks", "Preis,5 \xE2\x82\xAC\r\n", {"--strict"},  // €
+       "in.csv:1: field 2: a character that code page 437 lacks, or a control character\n"},
+      {"strict: a tab inside a CSV field", "a,\"b\tc\"\r\n", {"--strict"},
+       "in.csv:1: field 2: a character that code page 437 lacks, or a control character\n"},
   };
   for (const Case& c : cases) {
     ScratchDir scratch;
     scratch.write("in.csv", c.csv);
-    ToolRun run = tool({"import", "in.csv", "-o", "T.CAL"});
-    EXPECT_EQ(run.status, c.status) << c.what;
+    std::vector<std::string> args = {"import", "in.csv", "-o", "T.CAL"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    ToolRun run = tool(args);
+    EXPECT_EQ(run.status, kStatusData) << c.what;
     EXPECT_EQ(run.err, c.err) << c.what;
     EXPECT_FALSE(std::filesystem::exists(scratch / "T.CAL")) << c.what;
+  }
+}
+
+// What the worksheet format cannot store gets its nearest stand-in, each
+// change a warning with its line and field.
+TEST(ToolImport, StandInsForWhatTheFormatCannotStore) {
+  ScratchDir scratch;
+  scratch.write("in.csv", "Posten,Preis\r\n\"Tee \"\"gr\xC3\xBCn\"\"\",5 \xE2\x82\xAC\r\n"  // Tee "grün",5 €
+                          "\xE2\x80\x9E" "fein\xE2\x80\x9C \xC5\x82\xC3\xB3" "d\xC5\xBA,\"a\tb\"\r\n");  // „fein“ łódź
+  ToolRun run = tool({"import", "in.csv", "-o", "T"});
+  ASSERT_EQ(run.status, kStatusOk) << run.err;
+  EXPECT_EQ(run.err,
+            "in.csv:2: warning: field 1: \" (U+0022) stored as \"'\"\n"
+            "in.csv:2: warning: field 1: \" (U+0022) stored as \"'\"\n"
+            "in.csv:2: warning: field 2: \xE2\x82\xAC (U+20AC) stored as \"EUR\"\n"
+            "in.csv:3: warning: field 1: \xE2\x80\x9E (U+201E) stored as \"'\"\n"
+            "in.csv:3: warning: field 1: \xE2\x80\x9C (U+201C) stored as \"'\"\n"
+            "in.csv:3: warning: field 1: \xC5\x82 (U+0142) stored as \"l\"\n"
+            "in.csv:3: warning: field 1: \xC5\xBA (U+017A) stored as \"?\"\n"
+            "in.csv:3: warning: field 2: a control character (U+0009) stored as \" \"\n");
+  EXPECT_EQ(tool({"export", "T.CAL", "--csv"}).out,
+            "Posten,Preis\r\nTee 'gr\xC3\xBCn',5 EUR\r\n'fein' l\xC3\xB3" "d?,a b\r\n");
+}
+
+// German spreadsheets write "1.234,56" and separate by ";"; TSV by tabs.
+TEST(ToolImport, SeparatorsAndTheDecimalComma) {
+  struct Case {
+    const char* what;
+    std::string csv;
+    std::vector<std::string> options;
+    std::string exported;  // export --csv of the result
+  };
+  const Case cases[] = {
+      {"semicolons found by themselves", "a;b,c;1.5\r\n", {}, "a,\"b,c\",1.5\r\n"},
+      {"tabs found by themselves (TSV)", "a\tb\t2\n", {}, "a,b,2\r\n"},
+      {"the delimiter given wins", "a;b,c\r\n", {"--delimiter", ","}, "a;b,c\r\n"},
+      {"tab by name", "a;b\tc\r\n", {"--delimiter", "tab"}, "a;b,c\r\n"},
+      {"decimal comma: numbers, thousands grouped", "1.234,56;-2,5;7;1.234\r\n", {"--decimal-comma"},
+       "1234.56,-2.5,7,1234\r\n"},
+      {"decimal comma: ';' even where commas are more", "1,5;2,5\r\n", {"--decimal-comma"}, "1.5,2.5\r\n"},
+      {"decimal comma: what is no such number stays a text", "1,2,3;12.34;1.23,4;,5\r\n", {"--decimal-comma"},
+       "\"1,2,3\",12.34,\"1.23,4\",\",5\"\r\n"},
+      {"without --decimal-comma a comma number is a text", "1,5;2\r\n", {"--delimiter", ";"}, "\"1,5\",2\r\n"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir scratch;
+    scratch.write("in.csv", c.csv);
+    std::vector<std::string> args = {"import", "in.csv", "-o", "T"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    ToolRun run = tool(args);
+    ASSERT_EQ(run.status, kStatusOk) << c.what << ": " << run.err;
+    std::string out = tool({"export", "T.CAL", "--csv"}).out;
+    EXPECT_EQ(out.substr(0, c.exported.size()), c.exported) << c.what << ": " << out;
   }
 }
 

@@ -57,6 +57,28 @@ TEST(ToolOutputs, MatchTheExpectedFilesByteForByte) {
   }
 }
 
+TEST(ToolOutputs, TheDecimalCommaAndOtherSeparators) {
+  struct Case {
+    std::vector<std::string> options;
+    std::string row4;  // Bäckerei, 120.00, 45.50, 74.50
+  };
+  const Case cases[] = {
+      {{"--csv", "--decimal-comma"}, "B\xC3\xA4" "ckerei;120,00;45,50;74,50\r\n"},
+      {{"--csv", "--decimal-comma", "--delimiter", ","}, "B\xC3\xA4" "ckerei,\"120,00\",\"45,50\",\"74,50\"\r\n"},
+      {{"--csv", "--delimiter", "tab"}, "B\xC3\xA4" "ckerei\t120.00\t45.50\t74.50\r\n"},
+      {{"--tsv", "--decimal-comma"}, "B\xC3\xA4" "ckerei\t120,00\t45,50\t74,50\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"export", tool_fixture("KASSE.CAL").string()};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    ToolRun run = tool(args);
+    ASSERT_EQ(run.status, kStatusOk) << run.err;
+    size_t start = 0;
+    for (int line = 1; line < 4; ++line) start = run.out.find('\n', start) + 1;
+    EXPECT_EQ(run.out.substr(start, c.row4.size()), c.row4) << c.options[0] << " " << c.options.back();
+  }
+}
+
 TEST(ToolOutputs, TextExportIsThePrograms) {
   // The sheet built cell by cell, not read from its file.
   NoProgress none;

@@ -58,6 +58,7 @@ TEST(ToolPreview, ThePngIsTheCanvasOfTheProgramsPreview) {
   }
   // Row 70 is on the second page only: the two pages are different pictures.
   EXPECT_NE(pages[0], pages[2]);
+  EXPECT_EQ(tool({"preview", "KASSE", "-o", "-"}).out, pages[0]);
 }
 
 // The pixels of a PNG as 0xRRGGBB, row by row.

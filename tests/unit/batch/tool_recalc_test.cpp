@@ -89,6 +89,22 @@ TEST(ToolRecalc, AResultThatDoesNotFitIsAWarningWithItsLine) {
   EXPECT_EQ(tool({"export", "ZU.CAL", "--csv"}).out, "0.00\r\n0.00\r\n9.00\r\n");
 }
 
+// A division by an empty cell: one warning, on its own line, whichever
+// command recalculates.
+TEST(ToolRecalc, EachWarningOnceOnItsOwnLine) {
+  const std::string warning =
+      "F.CAL:4: warning: cell 1,1: the result is no number or does not fit its cell: it shows \xE2\x89\x88\n";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"show", "F.CAL", "--recalc"}, std::vector<std::string>{"export", "F.CAL", "--csv", "--recalc"},
+        std::vector<std::string>{"print", "F.CAL", "--recalc"}, std::vector<std::string>{"recalc", "F.CAL"}}) {
+    ScratchDir scratch;
+    scratch.write("F.CAL", "5,2\r\n\"Datenfelder\"\r\n\"Formelfelder\"\r\n1,1,\"(2,1)/(3,1)\"\r\n\"Ende\"\r\n");
+    ToolRun run = tool(args);
+    EXPECT_EQ(run.status, kStatusOk) << args[0];
+    EXPECT_EQ(run.err, warning) << args[0];
+  }
+}
+
 TEST(ToolRecalc, TheRootOfANegativeCellIsAWarningAndCountsAsZero) {
   ScratchDir scratch;
   scratch.write("WURZEL.CAL", "11,2\r\n\"Datenfelder\"\r\n2,1,\"      -4.00\"\r\n\"Formelfelder\"\r\n"
