@@ -16,10 +16,13 @@ constexpr std::array<uint32_t, 16> kVgaPalette = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
-// Monochrome styles.
+// Monochrome styles; plain is also what a cleared terminal shows.
 constexpr uint16_t kPlain = 0;
 constexpr uint16_t kBold = 1;
 constexpr uint16_t kReverse = 2;
+
+// A scroll costs some twenty bytes; it must save clearly more than that.
+constexpr int kScrollWorth = 24;
 
 void append_int(std::string& out, int value) {
   char buf[12];
@@ -36,6 +39,14 @@ void append_rgb(std::string& out, std::string_view prefix, uint32_t rgb) {
   append_int(out, static_cast<int>(rgb & 0xFF));
 }
 
+void append_colour(std::string& out, ColourMode mode, int colour, bool background) {
+  if (mode == ColourMode::truecolor) {
+    append_rgb(out, background ? "48;2;" : "38;2;", kVgaPalette[colour]);
+  } else {
+    append_int(out, (colour < 8 ? 30 : 90) + (background ? 10 : 0) + kAnsiIndex[colour & 7]);
+  }
+}
+
 int utf8_length(char32_t ch) { return ch < 0x80 ? 1 : ch < 0x800 ? 2 : ch < 0x10000 ? 3 : 4; }
 
 std::string csi(int n, char final) {
@@ -47,12 +58,17 @@ std::string csi(int n, char final) {
 
 }  // namespace
 
-TerminalWriter::TerminalWriter(ColourMode mode) : mode_(mode) {}
+TerminalWriter::TerminalWriter(ColourMode mode, WriterFeatures features) : mode_(mode), features_(features) {}
 
 void TerminalWriter::invalidate() {
   valid_ = false;
   cursor_visible_ = -1;
   cursor_shape_ = -1;
+}
+
+void TerminalWriter::place(const Placement& placement) {
+  if (placement.rows != place_.rows || placement.top != place_.top || placement.left != place_.left) invalidate();
+  place_ = placement;
 }
 
 uint16_t TerminalWriter::style_of(uint8_t attribute) const {
@@ -63,38 +79,61 @@ uint16_t TerminalWriter::style_of(uint8_t attribute) const {
   return fg >= 8 ? kBold : kPlain;
 }
 
+uint16_t TerminalWriter::default_style() const { return mode_ == ColourMode::monochrome ? kPlain : kDefault; }
+
+// The smallest change from the pen to the style: only the colour that
+// differs, a reset only where the pen is unknown or a rendition must go.
 void TerminalWriter::append_sgr(std::string& out, uint16_t style) const {
-  switch (mode_) {
-    case ColourMode::monochrome:
-      out += style == kReverse ? "\x1b[0;7m" : style == kBold ? "\x1b[0;1m" : "\x1b[0m";
-      return;
-    case ColourMode::ansi16: {
-      int fg = style & 15;
-      int bg = style >> 4 & 15;
-      out += "\x1b[0;";
-      append_int(out, (fg < 8 ? 30 : 90) + kAnsiIndex[fg & 7]);
-      out += ';';
-      append_int(out, (bg < 8 ? 40 : 100) + kAnsiIndex[bg & 7]);
-      out += 'm';
-      return;
-    }
-    case ColourMode::truecolor:
-      append_rgb(out, "\x1b[0;38;2;", kVgaPalette[style & 15]);
-      append_rgb(out, ";48;2;", kVgaPalette[style >> 4 & 15]);
-      out += 'm';
-      return;
+  if (style == default_style()) {
+    out += "\x1b[m";
+    return;
   }
+  if (mode_ == ColourMode::monochrome) {
+    out += pen_ == kPlain ? "\x1b[" : "\x1b[0;";
+    out += style == kReverse ? "7m" : "1m";
+    return;
+  }
+  const bool known = pen_ != kUnknown && pen_ != kDefault;
+  const int fg = style & 15;
+  const int bg = style >> 4 & 15;
+  out += pen_ == kUnknown ? "\x1b[0;" : "\x1b[";
+  bool first = true;
+  if (!known || (pen_ & 15) != fg) {
+    append_colour(out, mode_, fg, false);
+    first = false;
+  }
+  if (!known || (pen_ >> 4 & 15) != bg) {
+    if (!first) out += ';';
+    append_colour(out, mode_, bg, true);
+  }
+  out += 'm';
+}
+
+void TerminalWriter::append_glyph(std::string& out, uint8_t byte) const {
+  if (features_.glyphs != nullptr) {
+    out += (*features_.glyphs)[byte];
+  } else {
+    append_utf8(out, cp437_to_unicode(byte));
+  }
+}
+
+int TerminalWriter::glyph_length(uint8_t byte) const {
+  if (features_.glyphs != nullptr) return static_cast<int>((*features_.glyphs)[byte].size());
+  return utf8_length(cp437_to_unicode(byte));
 }
 
 void TerminalWriter::move_to(std::string& out, int row, int col) {
   if (cur_row_ == row && cur_col_ == col) return;
 
+  // The short forms that go to the terminal's first column or rely on it
+  // hold only where the screen starts there.
+  const bool at_left = place_.left == 0;
   std::string best = "\x1b[";
-  if (row != 1 || col != 1) {
-    append_int(best, row);
-    if (col != 1) {
+  if (place_.top + row != 1 || place_.left + col != 1) {
+    append_int(best, place_.top + row);
+    if (place_.left + col != 1) {
       best += ';';
-      append_int(best, col);
+      append_int(best, place_.left + col);
     }
   }
   best += 'H';
@@ -111,22 +150,22 @@ void TerminalWriter::move_to(std::string& out, int row, int col) {
       bool same_pen = true;
       for (int c = cur_col_; c < col && same_pen && cost < static_cast<int>(best.size()); ++c) {
         same_pen = line[c - 1].style == pen_ && pen_ != kUnknown;
-        cost += utf8_length(line[c - 1].glyph);
+        cost += glyph_length(line[c - 1].ch);
       }
       if (same_pen && cost < static_cast<int>(best.size())) {
         std::string text;
-        for (int c = cur_col_; c < col; ++c) append_utf8(text, line[c - 1].glyph);
+        for (int c = cur_col_; c < col; ++c) append_glyph(text, line[c - 1].ch);
         best = std::move(text);
       }
-    } else if (col == 1) {
+    } else if (col == 1 && at_left) {
       best = "\r";
     } else if (col == cur_col_ - 1) {
       best = "\b";
     } else {
-      consider(csi(col, 'G'));
+      consider(csi(place_.left + col, 'G'));
     }
   } else if (cur_row_ != 0 && row > cur_row_) {
-    if (col == 1 && row == cur_row_ + 1) best = "\r\n";
+    if (col == 1 && at_left && row == cur_row_ + 1) best = "\r\n";
     if (col == cur_col_) consider(csi(row - cur_row_, 'B'));
   } else if (cur_row_ != 0 && col == cur_col_) {
     consider(csi(cur_row_ - row, 'A'));
@@ -136,34 +175,142 @@ void TerminalWriter::move_to(std::string& out, int row, int col) {
   cur_col_ = col;
 }
 
+// Moves rows [first, last] of the placement up by `by` rows (down where
+// negative); the rows it uncovers are blank in the terminal's colours.
+void TerminalWriter::scroll(std::string& out, int first, int last, int by) {
+  if (pen_ != default_style()) {
+    // New lines take the pen's background on most terminals.
+    append_sgr(out, default_style());
+    pen_ = default_style();
+  }
+  const int n = by > 0 ? by : -by;
+  auto at_row = [&](int row) {
+    out += "\x1b[";
+    append_int(out, place_.top + row);
+    out += 'H';
+  };
+  if (features_.scroll == ScrollMethod::region) {
+    out += "\x1b[";
+    append_int(out, place_.top + first);
+    out += ';';
+    append_int(out, place_.top + last);
+    out += 'r';
+    at_row(first);
+    out += csi(n, by > 0 ? 'M' : 'L');
+    out += "\x1b[r";
+  } else {
+    // Without a region the rows below the block move along with the first
+    // change and back with the second.
+    at_row(by > 0 ? first : last - n + 1);
+    out += csi(n, 'M');
+    at_row(by > 0 ? last - n + 1 : first);
+    out += csi(n, 'L');
+  }
+  cur_row_ = cur_col_ = 0;
+
+  Line blank;
+  blank.fill({' ', default_style()});
+  if (by > 0) {
+    for (int r = first; r <= last; ++r) shown_[r - 1] = r + n <= last ? shown_[r + n - 1] : blank;
+  } else {
+    for (int r = last; r >= first; --r) shown_[r - 1] = r - n >= first ? shown_[r - n - 1] : blank;
+  }
+}
+
+// Finds the block of rows that moved furthest for the least bytes (a page,
+// a window moved by some rows) and scrolls it, a few times at most.
+void TerminalWriter::scroll_moved_rows(std::string& out, const std::array<Line, Video::kRows>& want) {
+  if (features_.scroll == ScrollMethod::none) return;
+  const int rows = place_.rows;
+  auto changed_cells = [](const Line& a, const Line& b) {
+    int n = 0;
+    for (int c = 0; c < Video::kCols; ++c) n += a[c] != b[c];
+    return n;
+  };
+  Line blank;
+  blank.fill({' ', default_style()});
+  for (int round = 0; round < 3; ++round) {
+    std::array<int, Video::kRows> cost{};        // cells to write if row w is not scrolled
+    std::array<int, Video::kRows> extra_cost{};  // more to write if the scroll blanks row w
+    for (int w = 0; w < rows; ++w) {
+      cost[w] = changed_cells(want[w], shown_[w]);
+      extra_cost[w] = changed_cells(want[w], blank) - cost[w];
+    }
+    int best_gain = kScrollWorth, best_first = 0, best_last = 0, best_by = 0;
+    for (int by = -(rows - 1); by <= rows - 1; ++by) {
+      if (by == 0) continue;
+      // Runs of target rows w whose wanted line the terminal shows at w + by.
+      int run_start = -1, gain = 0;
+      for (int w = 0; w <= rows; ++w) {
+        const int source = w + by;
+        const bool match = w < rows && source >= 0 && source < rows && want[w] == shown_[source];
+        if (match) {
+          if (run_start < 0) {
+            run_start = w;
+            gain = 0;
+          }
+          gain += cost[w];
+          continue;
+        }
+        if (run_start >= 0) {
+          // The region spans the targets and their sources; the rows it
+          // uncovers lie beyond the targets in the direction of the move.
+          const int first = std::min(run_start, run_start + by);
+          const int last = std::max(w - 1, w - 1 + by);
+          const int uncovered = by > 0 ? last - by + 1 : first;
+          for (int u = uncovered; u < uncovered + (by > 0 ? by : -by); ++u) gain -= extra_cost[u];
+          if (gain > best_gain) {
+            best_gain = gain;
+            best_first = first + 1;
+            best_last = last + 1;
+            best_by = by;
+          }
+        }
+        run_start = -1;
+      }
+    }
+    if (best_by == 0) return;
+    scroll(out, best_first, best_last, best_by);
+  }
+}
+
 std::string TerminalWriter::frame(const Video& video) {
   std::string out;
   if (!valid_) {
-    out += "\x1b[0m\x1b[?7l";
+    out += "\x1b[0m";
+    if (features_.autowrap_off) out += "\x1b[?7l";
     if (cursor_visible_ != 0) out += "\x1b[?25l";
     out += "\x1b[H\x1b[2J";
     cursor_visible_ = 0;
-    cur_row_ = cur_col_ = 1;
+    cur_row_ = cur_col_ = 0;
     // Cleared cells have the terminal's default colours, which only the
     // monochrome mode uses for a DOS attribute.
-    pen_ = mode_ == ColourMode::monochrome ? kPlain : kUnknown;
-    for (auto& line : shown_) line.fill({U' ', pen_});
+    pen_ = default_style();
+    for (auto& line : shown_) line.fill({' ', pen_});
     valid_ = true;
   }
 
-  for (int r = 1; r <= Video::kRows; ++r)
+  const int rows = place_.rows;
+  std::array<Line, Video::kRows> want;
+  for (int w = 1; w <= rows; ++w)
     for (int c = 1; c <= Video::kCols; ++c) {
-      const VideoCell& cell = video.at(r, c);
-      Shown want{cp437_to_unicode(cell.ch), style_of(cell.attr)};
-      Shown& have = shown_[r - 1][c - 1];
-      if (have == want) continue;
-      move_to(out, r, c);
-      if (pen_ != want.style) {
-        append_sgr(out, want.style);
-        pen_ = want.style;
+      const VideoCell& cell = video.at(place_.first_row + w - 1, c);
+      want[w - 1][c - 1] = {cell.ch, style_of(cell.attr)};
+    }
+  scroll_moved_rows(out, want);
+
+  for (int w = 1; w <= rows; ++w)
+    for (int c = 1; c <= Video::kCols; ++c) {
+      const Shown& cell = want[w - 1][c - 1];
+      Shown& have = shown_[w - 1][c - 1];
+      if (have == cell) continue;
+      move_to(out, w, c);
+      if (pen_ != cell.style) {
+        append_sgr(out, cell.style);
+        pen_ = cell.style;
       }
-      append_utf8(out, want.glyph);
-      have = want;
+      append_glyph(out, cell.ch);
+      have = cell;
       // In the last column the cursor stays put with autowrap off, but wraps
       // with it on; not relying on either keeps the next move explicit.
       if (c < Video::kCols) {
@@ -174,17 +321,18 @@ std::string TerminalWriter::frame(const Video& video) {
     }
 
   const TextCursor& cursor = video.cursor;
-  if (cursor.visible) {
+  const int cursor_row = std::clamp(cursor.row, 1, Video::kRows) - place_.first_row + 1;
+  if (cursor.visible && cursor_row >= 1 && cursor_row <= rows) {
     // The usual two-line shape at the bottom of the cell is an underline;
     // anything taller is a block.
     int shape = cursor.first_line >= 4 ? 4 : 2;
-    if (shape != cursor_shape_) {
+    if (features_.cursor_shape && shape != cursor_shape_) {
       out += "\x1b[";
       append_int(out, shape);
       out += " q";
       cursor_shape_ = shape;
     }
-    move_to(out, std::clamp(cursor.row, 1, Video::kRows), std::clamp(cursor.col, 1, Video::kCols));
+    move_to(out, cursor_row, std::clamp(cursor.col, 1, Video::kCols));
     if (cursor_visible_ != 1) {
       out += "\x1b[?25h";
       cursor_visible_ = 1;
@@ -196,25 +344,17 @@ std::string TerminalWriter::frame(const Video& video) {
   return out;
 }
 
-std::string small_window_notice(int rows, int cols) {
+std::string small_window_notice(int rows, int cols, const GlyphTable* glyphs) {
   // No-break spaces keep the sizes together on one line.
-  std::string text = "Das Fenster ist zu klein: ZELLWERK braucht 80\u00A0×\u00A025 Zeichen, es hat ";
+  std::string text = "Das Fenster ist zu klein: ZELLWERK braucht mindestens 80\u00A0×\u00A024 Zeichen, es hat ";
   append_int(text, cols);
   text += "\u00A0×\u00A0";
   append_int(text, rows);
-  text += '.';
+  text += ". Bitte vergrößern Sie das Fenster. Alt+E beendet ZELLWERK.";
 
   // Words as code points, so that the width counts what the terminal shows.
   std::vector<std::u32string> words(1);
-  for (size_t i = 0; i < text.size();) {
-    auto byte = static_cast<unsigned char>(text[i]);
-    char32_t ch = byte;
-    int length = 1;
-    if (byte >= 0xC0 && byte < 0xE0 && i + 1 < text.size()) {
-      ch = (byte & 0x1F) << 6 | (static_cast<unsigned char>(text[i + 1]) & 0x3F);
-      length = 2;
-    }
-    i += length;
+  for (char32_t ch : utf8_to_unicode(text)) {
     if (ch == U' ') {
       words.emplace_back();
     } else {
@@ -243,7 +383,16 @@ std::string small_window_notice(int rows, int cols) {
     out += ';';
     append_int(out, std::max(1, (width - static_cast<int>(lines[i].size())) / 2 + 1));
     out += 'H';
-    for (char32_t ch : lines[i]) append_utf8(out, ch == 0xA0 ? U' ' : ch);
+    for (char32_t ch : lines[i]) {
+      if (ch == 0xA0) ch = U' ';
+      if (glyphs == nullptr) {
+        append_utf8(out, ch);
+      } else if (auto byte = unicode_to_cp437(ch)) {
+        out += (*glyphs)[*byte];
+      } else {
+        out += ch == U'×' ? 'x' : '?';
+      }
+    }
   }
   return out;
 }
