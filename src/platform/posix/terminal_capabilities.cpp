@@ -29,7 +29,9 @@ TerminalCapabilities terminal_capabilities(const char* term, const TerminfoEntry
   }
   caps.cursor_addressing = !entry.move_cursor.empty();
   caps.enter_alternate = entry.enter_alternate;
-  caps.leave_alternate = entry.enter_alternate.empty() ? std::string() : entry.leave_alternate;
+  // Without a screen of its own the program leaves a cleared one behind,
+  // with the shell's prompt at the top.
+  caps.leave_alternate = entry.enter_alternate.empty() ? "\x1b[H\x1b[2J" : entry.leave_alternate;
   caps.hide_cursor = ansi(entry.hide_cursor);
   caps.autowrap_off = ansi(entry.autowrap_off);
   caps.cursor_shape = xterm || !entry.cursor_style.empty();
