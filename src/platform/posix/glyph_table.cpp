@@ -19,7 +19,7 @@ constexpr std::string_view kHigh =
     "###|++++++|+++++"                   // 0xB0-0xBF
     "++++-++++++++-++"                   // 0xC0-0xCF
     "+++++++++++#####"                   // 0xD0-0xDF
-    "aBGpSsutPTOd8pen=+><||/~o..vn2# ";  // 0xE0-0xFF
+    "asGpSsutPTOd8pen=+><||/~o..vn2# ";  // 0xE0-0xFF, ß as s
 
 bool same_letters(std::string_view a, std::string_view b) {
   auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
