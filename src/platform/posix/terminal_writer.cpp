@@ -23,6 +23,8 @@ constexpr uint16_t kReverse = 2;
 
 // A scroll costs some twenty bytes; it must save clearly more than that.
 constexpr int kScrollWorth = 24;
+// A row moved with this many cells changed still counts as moved.
+constexpr int kNearlySame = 4;
 
 void append_int(std::string& out, int value) {
   char buf[12];
@@ -239,17 +241,18 @@ void TerminalWriter::scroll_moved_rows(std::string& out, const std::array<Line, 
     int best_gain = kScrollWorth, best_first = 0, best_last = 0, best_by = 0;
     for (int by = -(rows - 1); by <= rows - 1; ++by) {
       if (by == 0) continue;
-      // Runs of target rows w whose wanted line the terminal shows at w + by.
+      // Runs of target rows w whose wanted line the terminal shows at w + by,
+      // but for a few cells (a scroll bar beside the rows).
       int run_start = -1, gain = 0;
       for (int w = 0; w <= rows; ++w) {
         const int source = w + by;
-        const bool match = w < rows && source >= 0 && source < rows && want[w] == shown_[source];
-        if (match) {
+        const int left = w < rows && source >= 0 && source < rows ? changed_cells(want[w], shown_[source]) : kNearlySame + 1;
+        if (left <= kNearlySame) {
           if (run_start < 0) {
             run_start = w;
             gain = 0;
           }
-          gain += cost[w];
+          gain += cost[w] - left;
           continue;
         }
         if (run_start >= 0) {
