@@ -23,6 +23,7 @@
 #include "platform/headless/headless_machine.h"
 #include "platform/posix/terminal_writer.h"
 #include "pty_recorder.h"
+#include "screen/frame.h"
 #include "screen/sheet_view.h"
 
 namespace fs = std::filesystem;
@@ -54,16 +55,20 @@ void run(State& s, HeadlessMachine& machine, std::string_view script, bool start
 // The number both programs' full sheets hold at (row, column), 1-based.
 double full_sheet_value(int r, int c) { return ((r * 131 + c * 17) % 10000) / 4.0; }
 
-std::string eleven_wide(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%11.2f", value);
-  return text;
-}
+// Seven columns of 10 with two decimals: what sc shows of the same sheet in
+// 80 columns beside its row numbers, so that both screens hold the same.
+constexpr int kFullColumns = 7;
+constexpr int kFullWidth = 10;
 
-// A sheet full of numbers of the start layout (seven columns of 11).
 void fill_sheet(State& s) {
+  for (int c = 1; c <= kLastColumn; ++c)
+    s.working.columns[c] = {c <= kFullColumns ? kFullWidth : 0, 2, kFirstCellScreenColumn + kFullWidth * (c - 1)};
   for (int r = 1; r <= kLastRow; ++r)
-    for (int c = 1; c <= 7; ++c) s.working.at(r, c) = {eleven_wide(full_sheet_value(r, c)), kValueTag};
+    for (int c = 1; c <= kFullColumns; ++c) {
+      char text[32];
+      std::snprintf(text, sizeof text, "%*.2f", kFullWidth, full_sheet_value(r, c));
+      s.working.at(r, c) = {text, kValueTag};
+    }
 }
 
 void write_file(const fs::path& path, const std::string& bytes) {
@@ -130,6 +135,7 @@ void BM_SingleKeyActions(benchmark::State& bs) {
     State s(machine);
     run(s, machine, "", true);
     fill_sheet(s);
+    draw_frame(s);
     draw_sheet(s);
     run(s, machine, "<Ctrl-Home>", false);
     TerminalWriter writer(ColourMode::ansi16);  // as on xterm: scroll region and line moves
@@ -152,12 +158,13 @@ void BM_SingleKeyActions(benchmark::State& bs) {
 }
 BENCHMARK(BM_SingleKeyActions)->Iterations(1);
 
-// The same full sheet for sc: seven columns of 11 with 2 decimals.
+// The same full sheet for sc.
 std::string sc_full_sheet() {
   std::string out;
-  for (char column = 'A'; column <= 'G'; ++column) out += std::string("format ") + column + " 11 2 0\n";
+  for (int c = 1; c <= kFullColumns; ++c)
+    out += "format " + std::string(1, static_cast<char>('A' + c - 1)) + " " + std::to_string(kFullWidth) + " 2 0\n";
   for (int r = 1; r <= kLastRow; ++r)
-    for (int c = 1; c <= 7; ++c) {
+    for (int c = 1; c <= kFullColumns; ++c) {
       char line[64];
       std::snprintf(line, sizeof line, "let %c%d = %.2f\n", 'A' + c - 1, r - 1, full_sheet_value(r, c));
       out += line;

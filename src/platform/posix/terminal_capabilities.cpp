@@ -45,6 +45,7 @@ TerminalCapabilities terminal_capabilities(const char* term, const TerminfoEntry
                 : ansi(entry.scroll_region) ? ScrollMethod::region
                                              : ScrollMethod::insert_delete;
   caps.colour = entry.colours >= 8;
+  caps.erase_in_colour = entry.erase_in_colour;
   return caps;
 }
 

@@ -19,6 +19,7 @@ struct TerminfoEntry {
   std::string mouse_key;            // kmous
   std::string cursor_style;         // Ss (extended)
   int colours = -1;                 // colors
+  bool erase_in_colour = false;     // bce
 };
 
 enum class MouseReports { none, x10, sgr };
@@ -36,6 +37,7 @@ struct TerminalCapabilities {
   MouseReports mouse = MouseReports::sgr;
   ScrollMethod scroll = ScrollMethod::region;
   bool colour = true;           // eight colours or more
+  bool erase_in_colour = true;  // an erase fills with the current background
 };
 
 // The capabilities of the terminal called term with this entry. Terminals

@@ -34,6 +34,7 @@ WriterFeatures writer_features(const TerminalCapabilities& caps, const GlyphTabl
   features.scroll = caps.scroll;
   features.cursor_shape = caps.cursor_shape;
   features.autowrap_off = caps.autowrap_off;
+  features.erase_in_colour = caps.erase_in_colour;
   features.glyphs = glyphs;
   return features;
 }

@@ -23,8 +23,12 @@ constexpr uint16_t kReverse = 2;
 
 // A scroll costs some twenty bytes; it must save clearly more than that.
 constexpr int kScrollWorth = 24;
-// A row moved with this many cells changed still counts as moved.
-constexpr int kNearlySame = 4;
+// A row moved with changes of this cost (see scroll_moved_rows) still counts
+// as moved: a scroll bar beside the rows.
+constexpr int kNearlySame = 24;
+constexpr int kMoveCost = 4;
+// Blanks to the end of a row cost less erased than written from this many.
+constexpr int kEraseWorth = 5;
 
 void append_int(std::string& out, int value) {
   char buf[12];
@@ -143,7 +147,12 @@ void TerminalWriter::move_to(std::string& out, int row, int col) {
     if (candidate.size() < best.size()) best = std::move(candidate);
   };
 
-  if (cur_row_ == row) {
+  if (cur_col_ > Video::kCols) {
+    // Just past the last column a terminal may or may not wrap at the next
+    // character; a carriage return ends that either way.
+    if (at_left && col == 1 && row == cur_row_) best = "\r";
+    if (at_left && col == 1 && row == cur_row_ + 1) best = "\r\n";
+  } else if (cur_row_ == row) {
     if (col > cur_col_) {
       consider(csi(col - cur_col_, 'C'));
       // Writing the unchanged cells in between again is often shorter still.
@@ -178,12 +187,11 @@ void TerminalWriter::move_to(std::string& out, int row, int col) {
 }
 
 // Moves rows [first, last] of the placement up by `by` rows (down where
-// negative); the rows it uncovers are blank in the terminal's colours.
-void TerminalWriter::scroll(std::string& out, int first, int last, int by) {
-  if (pen_ != default_style()) {
-    // New lines take the pen's background on most terminals.
-    append_sgr(out, default_style());
-    pen_ = default_style();
+// negative); the rows it uncovers come blank in the fill style, the pen's.
+void TerminalWriter::scroll(std::string& out, int first, int last, int by, uint16_t fill) {
+  if (pen_ != fill) {
+    append_sgr(out, fill);
+    pen_ = fill;
   }
   const int n = by > 0 ? by : -by;
   auto at_row = [&](int row) {
@@ -211,7 +219,7 @@ void TerminalWriter::scroll(std::string& out, int first, int last, int by) {
   cur_row_ = cur_col_ = 0;
 
   Line blank;
-  blank.fill({' ', default_style()});
+  blank.fill({' ', fill});
   if (by > 0) {
     for (int r = first; r <= last; ++r) shown_[r - 1] = r + n <= last ? shown_[r + n - 1] : blank;
   } else {
@@ -219,14 +227,33 @@ void TerminalWriter::scroll(std::string& out, int first, int last, int by) {
   }
 }
 
+// The colours the rows a scroll uncovers come in: where the terminal fills
+// them with the pen's background, the colour most of their blanks want,
+// else the terminal's own.
+uint16_t TerminalWriter::scroll_fill(const std::array<Line, Video::kRows>& want, int first, int last, int by) const {
+  if (!features_.erase_in_colour || mode_ == ColourMode::monochrome) return default_style();
+  const int n = by > 0 ? by : -by;
+  const int uncovered = by > 0 ? last - n + 1 : first;
+  std::array<int, 256> blanks{};
+  for (int r = uncovered; r < uncovered + n; ++r)
+    for (const Shown& cell : want[r - 1])
+      if (cell.ch == ' ') ++blanks[cell.style & 0xFF];
+  auto most = std::max_element(blanks.begin(), blanks.end());
+  return *most == 0 ? default_style() : static_cast<uint16_t>(most - blanks.begin());
+}
+
 // Finds the block of rows that moved furthest for the least bytes (a page,
 // a window moved by some rows) and scrolls it, a few times at most.
 void TerminalWriter::scroll_moved_rows(std::string& out, const std::array<Line, Video::kRows>& want) {
   if (features_.scroll == ScrollMethod::none) return;
   const int rows = place_.rows;
-  auto changed_cells = [](const Line& a, const Line& b) {
+  // Roughly the bytes a row costs from what the terminal shows: a byte a
+  // changed cell, a cursor move for each run of them.
+  // Counting stops once past the limit.
+  auto changed_cells = [](const Line& a, const Line& b, int limit = Video::kCols * (1 + kMoveCost)) {
     int n = 0;
-    for (int c = 0; c < Video::kCols; ++c) n += a[c] != b[c];
+    for (int c = 0; c < Video::kCols && n <= limit; ++c)
+      if (a[c] != b[c]) n += c > 0 && a[c - 1] != b[c - 1] ? 1 : 1 + kMoveCost;
     return n;
   };
   Line blank;
@@ -242,11 +269,12 @@ void TerminalWriter::scroll_moved_rows(std::string& out, const std::array<Line, 
     for (int by = -(rows - 1); by <= rows - 1; ++by) {
       if (by == 0) continue;
       // Runs of target rows w whose wanted line the terminal shows at w + by,
-      // but for a few cells (a scroll bar beside the rows).
+      // but for a few cells.
       int run_start = -1, gain = 0;
       for (int w = 0; w <= rows; ++w) {
         const int source = w + by;
-        const int left = w < rows && source >= 0 && source < rows ? changed_cells(want[w], shown_[source]) : kNearlySame + 1;
+        const int left = w < rows && source >= 0 && source < rows ? changed_cells(want[w], shown_[source], kNearlySame)
+                                                                           : kNearlySame + 1;
         if (left <= kNearlySame) {
           if (run_start < 0) {
             run_start = w;
@@ -273,8 +301,29 @@ void TerminalWriter::scroll_moved_rows(std::string& out, const std::array<Line, 
       }
     }
     if (best_by == 0) return;
-    scroll(out, best_first, best_last, best_by);
+    scroll(out, best_first, best_last, best_by, scroll_fill(want, best_first, best_last, best_by));
   }
+}
+
+// Blanks from column col to the end of the row, written as one erase where
+// the terminal erases in the pen's colours and that is shorter.
+bool TerminalWriter::erase_rest_of_row(std::string& out, const Line& want, int row, int col) {
+  const Shown blank = want[col - 1];
+  int end = col;  // the blanks run to end - 1; the last column may differ
+  while (end <= Video::kCols && want[end - 1] == blank) ++end;
+  if (end < Video::kCols) return false;
+  Line& line = shown_[row - 1];
+  int changed = 0;
+  for (int c = col; c < end; ++c) changed += line[c - 1] != blank;
+  if (changed < kEraseWorth) return false;
+  move_to(out, row, col);
+  if (pen_ != blank.style) {
+    append_sgr(out, blank.style);
+    pen_ = blank.style;
+  }
+  out += "\x1b[K";
+  for (int c = col; c <= Video::kCols; ++c) line[c - 1] = blank;
+  return true;
 }
 
 std::string TerminalWriter::frame(const Video& video) {
@@ -302,11 +351,22 @@ std::string TerminalWriter::frame(const Video& video) {
     }
   scroll_moved_rows(out, want);
 
-  for (int w = 1; w <= rows; ++w)
+  const bool erase = features_.erase_in_colour && mode_ != ColourMode::monochrome;
+  for (int w = 1; w <= rows; ++w) {
+    // Where the blanks that end the row (but for its last column) begin.
+    const Line& line = want[w - 1];
+    int blanks_from = Video::kCols;
+    while (blanks_from > 1 && line[blanks_from - 2] == line[Video::kCols - 2] && line[blanks_from - 2].ch == ' ')
+      --blanks_from;
+    if (!erase || blanks_from == Video::kCols) blanks_from = Video::kCols + 1;
     for (int c = 1; c <= Video::kCols; ++c) {
-      const Shown& cell = want[w - 1][c - 1];
+      const Shown& cell = line[c - 1];
       Shown& have = shown_[w - 1][c - 1];
       if (have == cell) continue;
+      if (c >= blanks_from) {
+        if (erase_rest_of_row(out, line, w, c)) continue;
+        blanks_from = Video::kCols + 1;  // not worth it for this row
+      }
       move_to(out, w, c);
       if (pen_ != cell.style) {
         append_sgr(out, cell.style);
@@ -315,13 +375,10 @@ std::string TerminalWriter::frame(const Video& video) {
       append_glyph(out, cell.ch);
       have = cell;
       // In the last column the cursor stays put with autowrap off, but wraps
-      // with it on; not relying on either keeps the next move explicit.
-      if (c < Video::kCols) {
-        cur_col_ = c + 1;
-      } else {
-        cur_row_ = cur_col_ = 0;
-      }
+      // with it on; the next move must not rely on either.
+      cur_col_ = c + 1;
     }
+  }
 
   const TextCursor& cursor = video.cursor;
   const int cursor_row = std::clamp(cursor.row, 1, Video::kRows) - place_.first_row + 1;

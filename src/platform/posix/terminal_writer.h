@@ -16,6 +16,7 @@ struct WriterFeatures {
   ScrollMethod scroll = ScrollMethod::region;
   bool cursor_shape = true;  // CSI n SP q
   bool autowrap_off = true;  // mode 7 can be switched off
+  bool erase_in_colour = true;  // erasing fills with the pen's background
   // The bytes for each CP437 byte in a locale that is not UTF-8; null: UTF-8.
   const GlyphTable* glyphs = nullptr;
 };
@@ -70,7 +71,9 @@ class TerminalWriter {
   int glyph_length(uint8_t byte) const;
   void move_to(std::string& out, int row, int col);
   void scroll_moved_rows(std::string& out, const std::array<Line, Video::kRows>& want);
-  void scroll(std::string& out, int first, int last, int by);
+  uint16_t scroll_fill(const std::array<Line, Video::kRows>& want, int first, int last, int by) const;
+  void scroll(std::string& out, int first, int last, int by, uint16_t fill);
+  bool erase_rest_of_row(std::string& out, const Line& want, int row, int col);
 
   ColourMode mode_;
   WriterFeatures features_;

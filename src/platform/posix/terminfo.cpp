@@ -33,6 +33,7 @@ TerminfoEntry read_terminfo(const char* term) {
   entry.mouse_key = string_capability("kmous");
   entry.cursor_style = string_capability("Ss");
   entry.colours = tigetnum("colors");
+  entry.erase_in_colour = tigetflag("bce") > 0;
   del_curterm(cur_term);
   return entry;
 }
