@@ -71,6 +71,19 @@ void fill_sheet(State& s) {
     }
 }
 
+// The program started on the headless machine with the full sheet drawn.
+struct FullSheet {
+  FullSheet() {
+    run(s, machine, "", true);
+    fill_sheet(s);
+    draw_frame(s);
+    draw_sheet(s);
+  }
+  WorkDir dir;
+  HeadlessMachine machine{dir.path};
+  State s{machine};
+};
+
 void write_file(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
   out << bytes;
@@ -124,19 +137,20 @@ void BM_SingleKeyActions(benchmark::State& bs) {
       {"PgUp", "<PgDn><PgDn>", "<PgUp>"},
       {"Home", "<Right><Right><Right>", "<Home>"},
       {"End", "<Home>", "<End>"},
-      {"Ctrl-Home", "<PgDn><Right>", "<Ctrl-Home>"},
+      {"Ctrl-End", "<Right>", "<Ctrl-End>"},
+      {"Ctrl-Home", "", "<Ctrl-Home>"},
+      {"Ctrl-PgDn", "", "<Ctrl-PgDn>"},
+      {"Ctrl-PgUp", "", "<Ctrl-PgUp>"},
+      {"other sheet (Alt+U)", "", "<Alt-U>"},
+      {"back (Alt+U)", "", "<Alt-U>"},
       {"menu bar switch (F8)", "", "<F8>"},
       {"back (F8)", "", "<F8>"},
   };
   double worst = 0;
   for (auto _ : bs) {
-    WorkDir dir;
-    HeadlessMachine machine(dir.path);
-    State s(machine);
-    run(s, machine, "", true);
-    fill_sheet(s);
-    draw_frame(s);
-    draw_sheet(s);
+    FullSheet full;
+    HeadlessMachine& machine = full.machine;
+    State& s = full.s;
     run(s, machine, "<Ctrl-Home>", false);
     TerminalWriter writer(ColourMode::ansi16);  // as on xterm: scroll region and line moves
     writer.frame(machine.video());
@@ -179,22 +193,17 @@ fs::path zellwerk_binary() {
 }
 
 void BM_PageDownAgainstSc(benchmark::State& bs) {
-  WorkDir dir;
-  {
-    HeadlessMachine machine(dir.path);
-    State s(machine);
-    run(s, machine, "", true);
-    fill_sheet(s);
-    NoProgress quiet;
-    write_file(dir.path / "VOLL.CAL", write_worksheet_file(s.working, quiet));
-  }
-  write_file(dir.path / "full.sc", sc_full_sheet());
+  FullSheet full;
+  const fs::path& dir = full.dir.path;
+  NoProgress quiet;
+  write_file(dir / "VOLL.CAL", write_worksheet_file(full.s.working, quiet));
+  write_file(dir / "full.sc", sc_full_sheet());
   size_t ours = 0, theirs = 0;
   for (auto _ : bs) {
-    PtyRecorder zellwerk({zellwerk_binary().string(), "VOLL"}, dir.path.string(), 25, 80);
+    PtyRecorder zellwerk({zellwerk_binary().string(), "VOLL"}, dir.string(), 25, 80);
     zellwerk.settle(500);
     ours = zellwerk.answer("\x1b[6~").size();
-    PtyRecorder sc({"sc", "full.sc"}, dir.path.string(), 25, 80);
+    PtyRecorder sc({"sc", "full.sc"}, dir.string(), 25, 80);
     std::string start = sc.settle(500);
     theirs = start.empty() ? 0 : sc.answer("\x1b[6~").size();
   }
@@ -245,21 +254,17 @@ void BM_RecalculationBells(benchmark::State& bs) {
 BENCHMARK(BM_RecalculationBells)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_FullRedrawBytes(benchmark::State& bs) {
-  WorkDir dir;
-  HeadlessMachine machine(dir.path);
-  State s(machine);
-  run(s, machine, "", true);
-  fill_sheet(s);
-  draw_sheet(s);
+  FullSheet full;
+  const Video& video = full.machine.video();
   size_t bytes = 0;
   for (auto _ : bs) {
     TerminalWriter writer(ColourMode::ansi16);
-    bytes = writer.frame(machine.video()).size();
+    bytes = writer.frame(video).size();
     benchmark::DoNotOptimize(bytes);
   }
   bs.counters["bytes_full_redraw"] = static_cast<double>(bytes);
   TerminalWriter truecolor(ColourMode::truecolor);
-  bs.counters["bytes_full_redraw_truecolor"] = static_cast<double>(truecolor.frame(machine.video()).size());
+  bs.counters["bytes_full_redraw_truecolor"] = static_cast<double>(truecolor.frame(video).size());
 }
 BENCHMARK(BM_FullRedrawBytes);
 
