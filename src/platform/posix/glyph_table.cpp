@@ -67,6 +67,16 @@ GlyphTable glyph_table(const char* codeset) {
   return table;
 }
 
+std::array<uint8_t, 256> typed_bytes(const GlyphTable& table) {
+  std::array<uint8_t, 256> bytes{};
+  for (int b = 0; b < 256; ++b) {
+    const std::string& glyph = table[b];
+    if (glyph.size() == 1 && static_cast<unsigned char>(glyph[0]) >= 0x80)
+      bytes[static_cast<unsigned char>(glyph[0])] = static_cast<uint8_t>(b);
+  }
+  return bytes;
+}
+
 std::string locale_codeset() {
   locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
   if (user == static_cast<locale_t>(0)) return "ANSI_X3.4-1968";  // an unknown locale is the C locale

@@ -3,6 +3,7 @@
 // locale's own character set where it has the glyph, else as an ASCII
 // stand-in that looks alike (box lines as + - |, shades as #, ä as a).
 #include <array>
+#include <cstdint>
 #include <string>
 
 using GlyphTable = std::array<std::string, 256>;
@@ -13,6 +14,10 @@ bool utf8_codeset(const char* codeset);
 // The table for the code set that nl_langinfo(CODESET) names, built once
 // with iconv; a code set iconv does not know gets the ASCII stand-ins.
 GlyphTable glyph_table(const char* codeset);
+
+// The other way, for keys: the CP437 byte each single byte of the table
+// from 0x80 on shows, 0 for none.
+std::array<uint8_t, 256> typed_bytes(const GlyphTable& table);
 
 // The stand-in for a byte: ASCII itself, or the nearest ASCII character.
 char ascii_stand_in(unsigned char byte);

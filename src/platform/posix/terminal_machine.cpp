@@ -44,11 +44,13 @@ WriterFeatures writer_features(const TerminalCapabilities& caps, const GlyphTabl
 TerminalMachine::TerminalMachine(std::filesystem::path directory, const TerminfoEntry& terminfo)
     : caps_(capabilities_from_environment(terminfo)),
       utf8_(utf8_codeset(locale_codeset().c_str())),
+      glyphs_(utf8_ ? GlyphTable{} : glyph_table(locale_codeset().c_str())),
+      typed_bytes_(typed_bytes(glyphs_)),
       traits_(traits_from_environment(caps_)),
       dir_(std::move(directory)),
       writer_(traits_.colour, writer_features(caps_, utf8_ ? nullptr : &glyphs_)),
+      decoder_(utf8_ ? nullptr : &typed_bytes_),
       session_(session_setup(caps_), session_restore(caps_)) {
-  if (!utf8_) glyphs_ = glyph_table(locale_codeset().c_str());
   check_size();
   if (too_small_) repaint();
 }

@@ -69,8 +69,9 @@ class TerminalMachine : public Machine {
   static constexpr double kAnswerWait = 0.2;
 
   TerminalCapabilities caps_;
-  GlyphTable glyphs_;
-  bool utf8_ = true;
+  bool utf8_;
+  GlyphTable glyphs_;       // for a locale that is not UTF-8
+  LocaleBytes typed_bytes_;
   TerminalTraits traits_;
   DosDir dir_;
   PortPrinter printer_{dir_.root()};

@@ -41,3 +41,15 @@ TEST(GlyphTable, Utf8CodesetNames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GlyphTable, TypedBytesAreTheTableTurnedRound) {
+  std::array<uint8_t, 256> typed = typed_bytes(glyph_table("ISO-8859-1"));
+  EXPECT_EQ(typed[0xE4], 0x84);  // ä
+  EXPECT_EQ(typed[0xA7], 0x15);  // §
+  EXPECT_EQ(typed[0xBE], 0);     // ¾: not in CP437
+  EXPECT_EQ(typed['a'], 0);      // ASCII is read as it is
+}
+
+}  // namespace
