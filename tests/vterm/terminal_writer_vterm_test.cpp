@@ -547,4 +547,37 @@ TEST(WriterGlyphs, LocaleCharacterSetInsteadOfUtf8) {
   EXPECT_NE(bytes.find("Gr\xF6\xDF" "e +-+ ~ \xA7"), std::string::npos);
 }
 
+TEST(WriterFeatures, ATerminalWithoutACapabilityGetsNoneOfItsSequences) {
+  WriterFeatures bare;
+  bare.scroll = ScrollMethod::none;
+  bare.cursor_shape = false;
+  bare.hide_cursor = false;
+  bare.autowrap_off = false;
+  bare.erase_in_colour = false;
+  Term term;
+  TerminalWriter writer(ColourMode::ansi16, bare);
+  Video video = sheet_screen();
+  std::string bytes = writer.frame(video);
+  for (int frame = 0; frame < 4; ++frame) {
+    move_rows(video, 5, 23, 1);
+    video.cursor = TextCursor{frame + 3, 10, frame % 2 == 0, frame, 7};
+    bytes += writer.frame(video);
+  }
+  term.feed(bytes);
+  for (const char* sequence : {"\x1b[?25", " q", "\x1b[?7l"}) EXPECT_EQ(bytes.find(sequence), std::string::npos) << sequence + 1;
+  // No scroll region, line insert or delete, erase.
+  for (char final_byte : {'r', 'L', 'M', 'K'}) {
+    for (size_t at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 1)) {
+      size_t end = bytes.find_first_not_of("0123456789;", at + 2);
+      ASSERT_NE(end, std::string::npos);
+      EXPECT_NE(bytes[end], final_byte) << "CSI " << final_byte;
+    }
+  }
+  for (int r = 1; r <= Video::kRows; ++r)
+    for (int c = 1; c <= Video::kCols; ++c) {
+      uint32_t got = term.cell(r, c).chars[0];
+      ASSERT_EQ(got == 0 ? U' ' : static_cast<char32_t>(got), cp437_to_unicode(video.at(r, c).ch)) << r << "," << c;
+    }
+}
+
 }  // namespace

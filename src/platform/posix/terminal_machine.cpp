@@ -33,6 +33,7 @@ WriterFeatures writer_features(const TerminalCapabilities& caps, const GlyphTabl
   WriterFeatures features;
   features.scroll = caps.scroll;
   features.cursor_shape = caps.cursor_shape;
+  features.hide_cursor = caps.hide_cursor;
   features.autowrap_off = caps.autowrap_off;
   features.erase_in_colour = caps.erase_in_colour;
   features.glyphs = glyphs;

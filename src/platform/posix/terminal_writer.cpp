@@ -331,7 +331,7 @@ std::string TerminalWriter::frame(const Video& video) {
   if (!valid_) {
     out += "\x1b[0m";
     if (features_.autowrap_off) out += "\x1b[?7l";
-    if (cursor_visible_ != 0) out += "\x1b[?25l";
+    if (cursor_visible_ != 0 && features_.hide_cursor) out += "\x1b[?25l";
     out += "\x1b[H\x1b[2J";
     cursor_visible_ = 0;
     cur_row_ = cur_col_ = 0;
@@ -394,11 +394,12 @@ std::string TerminalWriter::frame(const Video& video) {
     }
     move_to(out, cursor_row, std::clamp(cursor.col, 1, Video::kCols));
     if (cursor_visible_ != 1) {
-      out += "\x1b[?25h";
+      if (features_.hide_cursor) out += "\x1b[?25h";
       cursor_visible_ = 1;
     }
   } else if (cursor_visible_ != 0) {
-    out += "\x1b[?25l";
+    // A terminal that cannot hide the cursor leaves it where it is.
+    if (features_.hide_cursor) out += "\x1b[?25l";
     cursor_visible_ = 0;
   }
   return out;

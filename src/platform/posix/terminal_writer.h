@@ -15,6 +15,7 @@ enum class ColourMode { ansi16, truecolor, monochrome };
 struct WriterFeatures {
   ScrollMethod scroll = ScrollMethod::region;
   bool cursor_shape = true;  // CSI n SP q
+  bool hide_cursor = true;   // mode 25
   bool autowrap_off = true;  // mode 7 can be switched off
   bool erase_in_colour = true;  // erasing fills with the pen's background
   // The bytes for each CP437 byte in a locale that is not UTF-8; null: UTF-8.
