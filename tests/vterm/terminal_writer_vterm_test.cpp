@@ -436,7 +436,8 @@ struct Layout {
 
 const Layout kLayouts[] = {
     {"80x25", 25, 80, {}},
-    {"centred in 100x30", 30, 100, {1, 25, 2, 10}},
+    {"centred in 100x30", 30, 100, {1, 25, 2, 10, 10}},
+    {"one column more", 25, 81, {1, 25, 0, 0, 1}},
     {"80x24 from row 2", 24, 80, {2, 24, 0, 0}},
     {"80x24 from row 1", 24, 80, {1, 24, 0, 0}},
 };
@@ -470,6 +471,16 @@ TEST_P(WriterTest, MovedRowsScrollAndKeepTheTerminalInStep) {
         term.feed(writer.frame(video));
         ASSERT_TRUE(shows(term, video, GetParam(), placement))
             << layout.name << ", scroll method " << static_cast<int>(method) << ", frame " << frame;
+        // Beside the screen the terminal stays blank in its own colours.
+        for (int r = 1; r <= layout.term_rows; ++r)
+          for (int c = 1; c <= layout.term_cols; ++c) {
+            bool beside = r <= placement.top || r > placement.top + placement.rows || c <= placement.left ||
+                          c > placement.left + Video::kCols;
+            if (!beside) continue;
+            VTermScreenCell cell = term.cell(r, c);
+            ASSERT_TRUE((cell.chars[0] == 0 || cell.chars[0] == ' ') && VTERM_COLOR_IS_DEFAULT_BG(&cell.bg))
+                << layout.name << " " << r << "," << c << ", frame " << frame;
+          }
       }
     }
 }

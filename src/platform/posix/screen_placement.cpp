@@ -7,6 +7,7 @@ std::optional<Placement> screen_placement(int rows, int cols, const TextCursor& 
   if (rows < kLeastRows || cols < Video::kCols) return std::nullopt;
   Placement placement;
   placement.left = (cols - Video::kCols) / 2;
+  placement.right = cols - Video::kCols - placement.left;
   if (rows >= Video::kRows) {
     placement.top = (rows - Video::kRows) / 2;
     return placement;

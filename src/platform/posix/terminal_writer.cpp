@@ -73,7 +73,9 @@ void TerminalWriter::invalidate() {
 }
 
 void TerminalWriter::place(const Placement& placement) {
-  if (placement.rows != place_.rows || placement.top != place_.top || placement.left != place_.left) invalidate();
+  if (placement.rows != place_.rows || placement.top != place_.top || placement.left != place_.left ||
+      placement.right != place_.right)
+    invalidate();
   place_ = placement;
 }
 
@@ -227,11 +229,17 @@ void TerminalWriter::scroll(std::string& out, int first, int last, int by, uint1
   }
 }
 
+// Erasing fills whole terminal rows, or their rest, in the pen's colours:
+// only where the screen spans the terminal's width, and never in reverse.
+bool TerminalWriter::erases_in_colour() const {
+  return features_.erase_in_colour && mode_ != ColourMode::monochrome && place_.left == 0 && place_.right == 0;
+}
+
 // The colours the rows a scroll uncovers come in: where the terminal fills
 // them with the pen's background, the colour most of their blanks want,
 // else the terminal's own.
 uint16_t TerminalWriter::scroll_fill(const std::array<Line, Video::kRows>& want, int first, int last, int by) const {
-  if (!features_.erase_in_colour || mode_ == ColourMode::monochrome) return default_style();
+  if (!erases_in_colour()) return default_style();
   const int n = by > 0 ? by : -by;
   const int uncovered = by > 0 ? last - n + 1 : first;
   std::array<int, 256> blanks{};
@@ -351,7 +359,7 @@ std::string TerminalWriter::frame(const Video& video) {
     }
   scroll_moved_rows(out, want);
 
-  const bool erase = features_.erase_in_colour && mode_ != ColourMode::monochrome;
+  const bool erase = erases_in_colour();
   for (int w = 1; w <= rows; ++w) {
     // Where the blanks that end the row (but for its last column) begin.
     const Line& line = want[w - 1];

@@ -23,12 +23,14 @@ struct WriterFeatures {
 };
 
 // Where the video stands in the terminal: video rows first_row to
-// first_row + rows - 1 at terminal rows top + 1 …, columns at left + 1 ….
+// first_row + rows - 1 at terminal rows top + 1 …, columns at left + 1 …,
+// with `right` columns of the terminal beyond the screen.
 struct Placement {
   int first_row = 1;
   int rows = Video::kRows;
   int top = 0;
   int left = 0;
+  int right = 0;
   friend bool operator==(const Placement&, const Placement&) = default;
 };
 
@@ -72,6 +74,7 @@ class TerminalWriter {
   int glyph_length(uint8_t byte) const;
   void move_to(std::string& out, int row, int col);
   void scroll_moved_rows(std::string& out, const std::array<Line, Video::kRows>& want);
+  bool erases_in_colour() const;
   uint16_t scroll_fill(const std::array<Line, Video::kRows>& want, int first, int last, int by) const;
   void scroll(std::string& out, int first, int last, int by, uint16_t fill);
   bool erase_rest_of_row(std::string& out, const Line& want, int row, int col);

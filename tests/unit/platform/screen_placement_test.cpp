@@ -16,12 +16,13 @@ TEST(ScreenPlacement, ByWindowSize) {
   const Case cases[] = {
       {25, 80, hidden, Placement{1, 25, 0, 0}},
       {0, 0, hidden, Placement{1, 25, 0, 0}},  // a terminal that does not say
-      {40, 120, hidden, Placement{1, 25, 7, 20}},
-      {26, 81, hidden, Placement{1, 25, 0, 0}},
+      {40, 120, hidden, Placement{1, 25, 7, 20, 20}},
+      {26, 81, hidden, Placement{1, 25, 0, 0, 1}},
+      {30, 101, hidden, Placement{1, 25, 2, 10, 11}},
       {24, 80, hidden, Placement{2, 24, 0, 0}},
       {24, 80, on_row_25, Placement{2, 24, 0, 0}},
       {24, 80, on_row_1, Placement{1, 24, 0, 0}},
-      {24, 100, on_row_1, Placement{1, 24, 0, 10}},
+      {24, 100, on_row_1, Placement{1, 24, 0, 10, 10}},
       {23, 80, hidden, std::nullopt},
       {24, 79, hidden, std::nullopt},
       {20, 60, hidden, std::nullopt},
@@ -38,10 +39,10 @@ TEST(ScreenPlacement, MouseReportsInVideoCells) {
   };
   const Case cases[] = {
       {{1, 25, 0, 0}, 1, 1, 1, 1, true},
-      {{1, 25, 7, 20}, 21, 8, 1, 1, true},
-      {{1, 25, 7, 20}, 100, 32, 80, 25, true},
-      {{1, 25, 7, 20}, 10, 8, 1, 1, false},   // left margin
-      {{1, 25, 7, 20}, 50, 33, 30, 25, false},  // below
+      {{1, 25, 7, 20, 20}, 21, 8, 1, 1, true},
+      {{1, 25, 7, 20, 20}, 100, 32, 80, 25, true},
+      {{1, 25, 7, 20, 20}, 10, 8, 1, 1, false},   // left margin
+      {{1, 25, 7, 20, 20}, 50, 33, 30, 25, false},  // below
       {{2, 24, 0, 0}, 5, 1, 5, 2, true},       // the ruler row is left out
       {{2, 24, 0, 0}, 5, 24, 5, 25, true},
       {{1, 24, 0, 0}, 5, 24, 5, 24, true},
