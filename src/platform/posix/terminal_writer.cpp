@@ -256,8 +256,8 @@ void TerminalWriter::scroll_moved_rows(std::string& out, const std::array<Line, 
   if (features_.scroll == ScrollMethod::none) return;
   const int rows = place_.rows;
   // Roughly the bytes a row costs from what the terminal shows: a byte a
-  // changed cell, a cursor move for each run of them.
-  // Counting stops once past the limit.
+  // changed cell, a cursor move for each run of them; counting stops once
+  // past the limit.
   auto changed_cells = [](const Line& a, const Line& b, int limit = Video::kCols * (1 + kMoveCost)) {
     int n = 0;
     for (int c = 0; c < Video::kCols && n <= limit; ++c)
@@ -267,8 +267,8 @@ void TerminalWriter::scroll_moved_rows(std::string& out, const std::array<Line, 
   Line blank;
   blank.fill({' ', default_style()});
   for (int round = 0; round < 3; ++round) {
-    std::array<int, Video::kRows> cost{};        // cells to write if row w is not scrolled
-    std::array<int, Video::kRows> extra_cost{};  // more to write if the scroll blanks row w
+    std::array<int, Video::kRows> cost{};        // to write if row w is not scrolled
+    std::array<int, Video::kRows> extra_cost{};  // more if the scroll blanks row w
     for (int w = 0; w < rows; ++w) {
       cost[w] = changed_cells(want[w], shown_[w]);
       extra_cost[w] = changed_cells(want[w], blank) - cost[w];
@@ -281,8 +281,8 @@ void TerminalWriter::scroll_moved_rows(std::string& out, const std::array<Line, 
       int run_start = -1, gain = 0;
       for (int w = 0; w <= rows; ++w) {
         const int source = w + by;
-        const int left = w < rows && source >= 0 && source < rows ? changed_cells(want[w], shown_[source], kNearlySame)
-                                                                           : kNearlySame + 1;
+        const bool inside = w < rows && source >= 0 && source < rows;
+        const int left = inside ? changed_cells(want[w], shown_[source], kNearlySame) : kNearlySame + 1;
         if (left <= kNearlySame) {
           if (run_start < 0) {
             run_start = w;
