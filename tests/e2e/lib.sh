@@ -74,6 +74,17 @@ pass_banner() {
   keys Space
 }
 
+# start_with_text ROWS: the program started in a pane of ROWS rows with the
+# shipped configuration, "Hallo" typed into the first cell.
+start_with_text() {
+  with_configuration
+  start_program "$1"
+  pass_banner
+  wait_for "Zei: 1 Spa: 1"
+  keys "Hallo" Enter
+  wait_for "Formel:>Text<"
+}
+
 # discard_and_end: New with its save question answered N, so that the sheet
 # is given up and the cursor is home, then End: the program exits with 0.
 discard_and_end() {

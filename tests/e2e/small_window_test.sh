@@ -5,26 +5,16 @@
 source "$(dirname "$0")/lib.sh" "$@"
 
 # 80 x 24: the ruler is the row left out, the menu bar stays in the last row.
-with_configuration
-start_program 24
-pass_banner
-wait_for "Zei: 1 Spa: 1"
+start_with_text 24
 [ "$(cols 1 1 2)" = " 1" ] || fail "the first pane row shows sheet row 1"
 row 24 | grep -qF "Neu" || fail "the menu bar in the last row"
-keys "Hallo" Enter
-wait_for "Formel:>Text<"
 row 1 | grep -qF "Hallo" || fail "the text in sheet row 1"
 discard_and_end
 stop_program
 
 # Shrunk below 80 x 24 with a changed sheet: the notice, then Alt+E.
 find "$WORK" -mindepth 1 -delete
-with_configuration
-start_program 25
-pass_banner
-wait_for "Zei: 1 Spa: 1"
-keys "Hallo" Enter
-wait_for "Formel:>Text<"
+start_with_text 25
 tmux -L "$SOCK" resize-window -t zw -x 60 -y 20
 wait_for "Alt+E beendet"
 screen | grep -qF "Zei:" && fail "sheet drawn in a window that is too small"
