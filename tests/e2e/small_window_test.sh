@@ -9,6 +9,14 @@ start_with_text 24
 [ "$(cols 1 1 2)" = " 1" ] || fail "the first pane row shows sheet row 1"
 row 24 | grep -qF "Neu" || fail "the menu bar in the last row"
 row 1 | grep -qF "Hallo" || fail "the text in sheet row 1"
+keys Right "Welt"
+wait_for "Text: Welt"
+row 24 | grep -qF "Text: Welt" || fail "the entry line in the last row"
+keys Enter
+wait_for "Zei: 1 Spa: 2"
+# A click on pane row 5, column 26 is screen row 6: sheet row 5, column 3.
+keys -l $'\e''[<0;26;5M'$'\e''[<0;26;5m'
+wait_for "Zei: 5 Spa: 3"
 discard_and_end
 stop_program
 
