@@ -264,9 +264,28 @@ void TerminalWriter::scroll_moved_rows(std::string& out, const std::array<Line, 
       if (a[c] != b[c]) n += c > 0 && a[c - 1] != b[c - 1] ? 1 : 1 + kMoveCost;
     return n;
   };
+  // A row hashed but for its last column, which often holds a scroll bar:
+  // only a shift that some row made whole is worth looking at closely.
+  auto hash = [](const Line& line) {
+    uint64_t h = 14695981039346656037ull;
+    for (int c = 0; c < Video::kCols - 1; ++c) h = (h ^ (line[c].ch | uint64_t{line[c].style} << 8)) * 1099511628211ull;
+    return h;
+  };
+  std::array<uint64_t, Video::kRows> want_hash{};
+  for (int w = 0; w < rows; ++w) want_hash[w] = hash(want[w]);
   Line blank;
   blank.fill({' ', default_style()});
   for (int round = 0; round < 3; ++round) {
+    std::array<uint64_t, Video::kRows> shown_hash{};
+    for (int w = 0; w < rows; ++w) shown_hash[w] = hash(shown_[w]);
+    std::array<bool, 2 * Video::kRows> moved{};  // by + kRows: some changed row came from w + by
+    bool any_moved = false;
+    for (int w = 0; w < rows; ++w)
+      for (int source = 0; source < rows; ++source)
+        if (source != w && want_hash[w] == shown_hash[source] && want_hash[w] != shown_hash[w])
+          any_moved = moved[source - w + Video::kRows] = true;
+    if (!any_moved) return;
+
     std::array<int, Video::kRows> cost{};        // to write if row w is not scrolled
     std::array<int, Video::kRows> extra_cost{};  // more if the scroll blanks row w
     for (int w = 0; w < rows; ++w) {
@@ -275,7 +294,7 @@ void TerminalWriter::scroll_moved_rows(std::string& out, const std::array<Line, 
     }
     int best_gain = kScrollWorth, best_first = 0, best_last = 0, best_by = 0;
     for (int by = -(rows - 1); by <= rows - 1; ++by) {
-      if (by == 0) continue;
+      if (by == 0 || !moved[by + Video::kRows]) continue;
       // Runs of target rows w whose wanted line the terminal shows at w + by,
       // but for a few cells.
       int run_start = -1, gain = 0;
