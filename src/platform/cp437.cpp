@@ -79,8 +79,8 @@ std::optional<uint8_t> unicode_to_cp437(char32_t ch) {
   return std::nullopt;
 }
 
-std::string cp437(std::string_view utf8) {
-  std::string out;
+std::u32string utf8_to_unicode(std::string_view utf8) {
+  std::u32string out;
   out.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {
     auto lead = static_cast<uint8_t>(utf8[i]);
@@ -95,8 +95,16 @@ std::string cp437(std::string_view utf8) {
       ch = (ch << 6) | (static_cast<uint8_t>(utf8[i + k]) & 0x3F);
     i += k;
     if (k <= extra) break;  // truncated sequence at the end
-    if (auto b = unicode_to_cp437(ch)) out.push_back(static_cast<char>(*b));
+    out += ch;
   }
+  return out;
+}
+
+std::string cp437(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (char32_t ch : utf8_to_unicode(utf8))
+    if (auto b = unicode_to_cp437(ch)) out.push_back(static_cast<char>(*b));
   return out;
 }
 

@@ -14,6 +14,9 @@ char32_t cp437_to_unicode(uint8_t byte);
 // The CP437 byte that shows this character, if CP437 has it.
 std::optional<uint8_t> unicode_to_cp437(char32_t ch);
 
+// UTF-8 text as code points; stray and truncated sequences are dropped.
+std::u32string utf8_to_unicode(std::string_view utf8);
+
 // UTF-8 text (a source literal) as CP437 bytes; characters CP437 lacks are dropped.
 std::string cp437(std::string_view utf8);
 

@@ -27,17 +27,18 @@ fail() {
   exit 1
 }
 
-# start_program ROWS [ARGUMENTS...]: the program in a pane of 80 x ROWS in
-# the work directory; afterwards the pane shows its exit status.
+# start_program ROWS [ARGUMENTS...]: the program in a pane of PANE_COLS
+# (80) x ROWS in the work directory; afterwards the pane shows its exit status.
 # TERMINAL names the terminal type the pane claims (tmux's own by default).
 TERMINAL=${TERMINAL:-}
+PANE_COLS=${PANE_COLS:-80}
 start_program() {
   local rows=$1
   shift
   local term_setting=()
   [ -n "$TERMINAL" ] && term_setting=(set -g default-terminal "$TERMINAL" \;)
   tmux -L "$SOCK" -f /dev/null start-server \; "${term_setting[@]}" \
-    new-session -d -s zw -x 80 -y "$rows" -c "$WORK" \
+    new-session -d -s zw -x "$PANE_COLS" -y "$rows" -c "$WORK" \
     "$PROGRAM_ENV $BIN $*; echo \"EXIT \$?\"; exec sleep 600"
 }
 # PROGRAM_ENV: variable settings the program starts with, e.g. a printer port.
@@ -90,6 +91,17 @@ stop_program() {
 pass_banner() {
   wait_for "Drücken Sie eine Taste"
   keys Space
+}
+
+# start_with_text ROWS: the program started in a pane of ROWS rows with the
+# shipped configuration, "Hallo" typed into the first cell.
+start_with_text() {
+  with_configuration
+  start_program "$1"
+  pass_banner
+  wait_for "Zei: 1 Spa: 1"
+  keys "Hallo" Enter
+  wait_for "Formel:>Text<"
 }
 
 # discard_and_end: New with its save question answered N, so that the sheet

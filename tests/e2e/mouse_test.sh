@@ -7,12 +7,7 @@ source "$(dirname "$0")/lib.sh" "$@"
 # click BUTTON COLUMN ROW: a press and its release; 0 left, 1 middle, 2 right.
 click() { keys -l $'\e'"[<$1;$2;$3M"$'\e'"[<$1;$2;$3m"; }
 
-with_configuration
-start_program 25
-pass_banner
-wait_for "Zei: 1 Spa: 1"
-keys "Hallo" Enter
-wait_for "Formel:>Text<"
+start_with_text 25
 click 0 58 25
 wait_for "Möchten Sie die Tabelle"
 click 0 45 13

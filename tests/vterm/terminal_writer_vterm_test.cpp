@@ -98,16 +98,17 @@ class Term {
 
 // Compares every cell, the cursor and its shape; reports the first few
 // differences only, so that one broken frame does not flood the output.
-::testing::AssertionResult shows(const Term& term, const Video& video, ColourMode mode) {
+// With a placement, the rows it shows at its place in the terminal.
+::testing::AssertionResult shows(const Term& term, const Video& video, ColourMode mode, const Placement& at = {}) {
   std::string problems;
   int count = 0;
   auto report = [&](int r, int c, const std::string& what) {
     if (++count <= 5) problems += "\n  cell " + std::to_string(r) + "," + std::to_string(c) + ": " + what;
   };
-  for (int r = 1; r <= Video::kRows; ++r)
+  for (int r = at.first_row; r < at.first_row + at.rows; ++r)
     for (int c = 1; c <= Video::kCols; ++c) {
       const VideoCell& want = video.at(r, c);
-      VTermScreenCell got = term.cell(r, c);
+      VTermScreenCell got = term.cell(r - at.first_row + 1 + at.top, c + at.left);
       char32_t glyph = got.chars[0] == 0 ? U' ' : got.chars[0];  // an erased cell shows blank
       if (glyph != cp437_to_unicode(want.ch) || got.chars[1] != 0 || got.width != 1)
         report(r, c, "character " + std::to_string(glyph) + " for byte " + std::to_string(want.ch));
@@ -140,9 +141,11 @@ class Term {
         report(r, c, "stray rendition");
     }
   const TextCursor& cursor = video.cursor;
-  if (term.cursor_visible != cursor.visible) problems += "\n  cursor visibility";
-  if (cursor.visible) {
-    if (term.cursor() != std::pair{cursor.row, cursor.col})
+  // A cursor on a row the placement leaves out cannot be shown.
+  const bool visible = cursor.visible && cursor.row >= at.first_row && cursor.row < at.first_row + at.rows;
+  if (term.cursor_visible != visible) problems += "\n  cursor visibility";
+  if (visible) {
+    if (term.cursor() != std::pair{cursor.row - at.first_row + 1 + at.top, cursor.col + at.left})
       problems += "\n  cursor at " + std::to_string(term.cursor().first) + "," + std::to_string(term.cursor().second);
     int shape = cursor.first_line >= 4 ? VTERM_PROP_CURSORSHAPE_UNDERLINE : VTERM_PROP_CURSORSHAPE_BLOCK;
     if (term.cursor_shape != shape || term.cursor_blink) problems += "\n  cursor shape";
@@ -387,7 +390,7 @@ TEST(WriterCost, CellPointerMoveAndFullRedraw) {
 }
 
 TEST(SmallWindowNotice, FitsAndNamesTheSizes) {
-  for (auto [rows, cols] : {std::pair{24, 80}, {25, 79}, {10, 40}, {3, 20}}) {
+  for (auto [rows, cols] : {std::pair{23, 80}, {24, 79}, {10, 40}, {3, 20}}) {
     Term term(rows, cols);
     term.feed("\x1b[2J\x1b[5;5Hold");
     term.feed(small_window_notice(rows, cols));
@@ -410,12 +413,182 @@ TEST(SmallWindowNotice, FitsAndNamesTheSizes) {
     }
     std::string size = std::to_string(cols) + " × " + std::to_string(rows);
     if (cols >= 40) {
-      EXPECT_EQ(text, "Das Fenster ist zu klein: ZELLWERK braucht 80 × 25 Zeichen, es hat " + size + ".");
+      EXPECT_EQ(text, "Das Fenster ist zu klein: ZELLWERK braucht mindestens 80 × 24 Zeichen, es hat " + size +
+                          ". Bitte vergrößern Sie das Fenster. Alt+E beendet ZELLWERK.");
       EXPECT_GT(first_row, 1) << "centred vertically";
     } else {
       EXPECT_EQ(text.rfind("Das Fenster ist zu klein:", 0), 0u) << text;
     }
   }
+}
+
+// A block of rows moved by some rows, as paging and window moves do.
+void move_rows(Video& video, int first, int last, int by) {
+  std::string image = video.save_rows(first + by, last + by);
+  video.restore_rows(image, first);
+}
+
+struct Layout {
+  const char* name;
+  int term_rows, term_cols;
+  Placement placement;
+};
+
+const Layout kLayouts[] = {
+    {"80x25", 25, 80, {}},
+    {"centred in 100x30", 30, 100, {1, 25, 2, 10, 10}},
+    {"one column more", 25, 81, {1, 25, 0, 0, 1}},
+    {"80x24 from row 2", 24, 80, {2, 24, 0, 0}},
+    {"80x24 from row 1", 24, 80, {1, 24, 0, 0}},
+};
+
+TEST_P(WriterTest, MovedRowsScrollAndKeepTheTerminalInStep) {
+  for (ScrollMethod method : {ScrollMethod::none, ScrollMethod::insert_delete, ScrollMethod::region})
+    for (const Layout& layout : kLayouts) {
+      std::mt19937 rng(7u + static_cast<unsigned>(method) * 31 + static_cast<unsigned>(GetParam()));
+      auto uniform = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+      Term term(layout.term_rows, layout.term_cols);
+      WriterFeatures features;
+      features.scroll = method;
+      TerminalWriter writer(GetParam(), features);
+      Placement placement = layout.placement;
+      writer.place(placement);
+      Video video = sheet_screen();
+      for (int frame = 0; frame < 120; ++frame) {
+        int first = uniform(1, Video::kRows - 1), last = uniform(first + 1, Video::kRows);
+        int by = uniform(1, last - first) * (uniform(0, 1) ? 1 : -1);
+        move_rows(video, by > 0 ? first : first - by, by > 0 ? last - by : last, by);
+        // New rows come in where the block left, a few cells change besides.
+        for (int n = uniform(0, 3); n > 0; --n)
+          video.fill(uniform(1, Video::kRows), uniform(1, 70), uniform(1, 10), static_cast<uint8_t>(uniform(33, 255)),
+                     static_cast<uint8_t>(uniform(0, 255)));
+        video.cursor = TextCursor{uniform(1, Video::kRows), uniform(1, Video::kCols), uniform(0, 1) == 1, 6, 7};
+        // The short window follows the cursor between its two views.
+        if (placement.rows == 24 && uniform(0, 4) == 0) {
+          placement.first_row = 3 - placement.first_row;
+          writer.place(placement);
+        }
+        term.feed(writer.frame(video));
+        ASSERT_TRUE(shows(term, video, GetParam(), placement))
+            << layout.name << ", scroll method " << static_cast<int>(method) << ", frame " << frame;
+        // Beside the screen the terminal stays blank in its own colours.
+        for (int r = 1; r <= layout.term_rows; ++r)
+          for (int c = 1; c <= layout.term_cols; ++c) {
+            bool beside = r <= placement.top || r > placement.top + placement.rows || c <= placement.left ||
+                          c > placement.left + Video::kCols;
+            if (!beside) continue;
+            VTermScreenCell cell = term.cell(r, c);
+            ASSERT_TRUE((cell.chars[0] == 0 || cell.chars[0] == ' ') && VTERM_COLOR_IS_DEFAULT_BG(&cell.bg))
+                << layout.name << " " << r << "," << c << ", frame " << frame;
+          }
+      }
+    }
+}
+
+TEST(WriterScroll, PagingAndOneRowMovesCostFewerBytesScrolled) {
+  struct Case {
+    const char* what;
+    int first, last, by;
+  };
+  const Case cases[] = {{"window one row down", 5, 23, 1}, {"window one row up", 6, 24, -1}, {"half page", 5, 14, 10}};
+  for (const Case& k : cases) {
+    size_t bytes[3];
+    for (ScrollMethod method : {ScrollMethod::none, ScrollMethod::insert_delete, ScrollMethod::region}) {
+      Term term;
+      WriterFeatures features;
+      features.scroll = method;
+      TerminalWriter writer(ColourMode::ansi16, features);
+      Video video = sheet_screen();
+      term.feed(writer.frame(video));
+      move_rows(video, k.first, k.last, k.by);
+      // The rows the block left are new.
+      for (int n = 0; n < std::abs(k.by); ++n) video.fill((k.by > 0 ? k.last + 1 : k.first + k.by) + n, 1, 80, '-', kCells);
+      std::string step = writer.frame(video);
+      term.feed(step);
+      EXPECT_TRUE(shows(term, video, ColourMode::ansi16)) << k.what;
+      bytes[static_cast<int>(method)] = step.size();
+    }
+    std::printf("[ %s ] cell by cell %zu bytes, line insert/delete %zu, scroll region %zu\n", k.what, bytes[0],
+                bytes[1], bytes[2]);
+    // Ten rows or more that need not be written again.
+    EXPECT_LT(bytes[1] + 600, bytes[0]) << k.what;
+    EXPECT_LT(bytes[2] + 600, bytes[0]) << k.what;
+  }
+}
+
+TEST(WriterColours, OnlyTheColourThatChangesIsWritten) {
+  struct Case {
+    ColourMode mode;
+    uint8_t from, to;
+    const char* sgr;  // what the one changed cell is written with
+  };
+  const Case cases[] = {
+      {ColourMode::ansi16, attr(7, 1), attr(14, 1), "\x1b[93m"},
+      {ColourMode::ansi16, attr(7, 1), attr(7, 4), "\x1b[41m"},
+      {ColourMode::ansi16, attr(7, 1), attr(0, 15), "\x1b[30;107m"},
+      {ColourMode::truecolor, attr(7, 1), attr(7, 6), "\x1b[48;2;170;85;0m"},
+      {ColourMode::monochrome, attr(7, 0), attr(15, 0), "\x1b[1m"},
+      {ColourMode::monochrome, attr(7, 0), attr(0, 7), "\x1b[7m"},
+      {ColourMode::monochrome, attr(15, 0), attr(0, 7), "\x1b[0;7m"},
+      {ColourMode::monochrome, attr(0, 7), attr(7, 0), "\x1b[m"},
+  };
+  for (const Case& k : cases) {
+    Term term;
+    TerminalWriter writer(k.mode);
+    Video video;
+    video.clear(k.from);
+    term.feed(writer.frame(video));
+    video.put_char(10, 40, 'x', k.to);
+    video.put_char(10, 41, 'y', k.from);
+    std::string step = writer.frame(video);
+    term.feed(step);
+    EXPECT_TRUE(shows(term, video, k.mode)) << mode_name(k.mode) << " " << int{k.to};
+    EXPECT_NE(step.find(std::string(k.sgr) + "x"), std::string::npos) << mode_name(k.mode) << " " << int{k.to};
+  }
+}
+
+TEST(WriterGlyphs, LocaleCharacterSetInsteadOfUtf8) {
+  GlyphTable latin1 = glyph_table("ISO-8859-1");
+  WriterFeatures features;
+  features.glyphs = &latin1;
+  TerminalWriter writer(ColourMode::ansi16, features);
+  Video video;
+  video.put(1, 1, cp437("Größe ╔═╗ ≈ §"), attr(7, 0));
+  std::string bytes = writer.frame(video);
+  EXPECT_NE(bytes.find("Gr\xF6\xDF" "e +-+ ~ \xA7"), std::string::npos);
+}
+
+TEST(WriterFeatures, ATerminalWithoutACapabilityGetsNoneOfItsSequences) {
+  WriterFeatures bare;
+  bare.scroll = ScrollMethod::none;
+  bare.cursor_shape = false;
+  bare.hide_cursor = false;
+  bare.autowrap_off = false;
+  bare.erase_in_colour = false;
+  Term term;
+  TerminalWriter writer(ColourMode::ansi16, bare);
+  Video video = sheet_screen();
+  std::string bytes = writer.frame(video);
+  for (int frame = 0; frame < 4; ++frame) {
+    move_rows(video, 5, 23, 1);
+    video.cursor = TextCursor{frame + 3, 10, frame % 2 == 0, frame, 7};
+    bytes += writer.frame(video);
+  }
+  term.feed(bytes);
+  for (const char* sequence : {"\x1b[?25", " q", "\x1b[?7l"}) EXPECT_EQ(bytes.find(sequence), std::string::npos) << sequence + 1;
+  // No scroll region, line insert or delete, erase.
+  for (char final_byte : {'r', 'L', 'M', 'K'}) {
+    for (size_t at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 1)) {
+      size_t end = bytes.find_first_not_of("0123456789;", at + 2);
+      ASSERT_NE(end, std::string::npos);
+      EXPECT_NE(bytes[end], final_byte) << "CSI " << final_byte;
+    }
+  }
+  for (int r = 1; r <= Video::kRows; ++r)
+    for (int c = 1; c <= Video::kCols; ++c) {
+      uint32_t got = term.cell(r, c).chars[0];
+      ASSERT_EQ(got == 0 ? U' ' : static_cast<char32_t>(got), cp437_to_unicode(video.at(r, c).ch)) << r << "," << c;
+    }
 }
 
 }  // namespace

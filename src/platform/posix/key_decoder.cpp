@@ -246,6 +246,8 @@ void KeyDecoder::ground(uint8_t b, std::vector<Event>& out) {
     // Ctrl+Space: the empty key would read as no key at all.
   } else if (b < 0x80) {
     out.push_back(Key::character(b));
+  } else if (locale_bytes_ != nullptr) {
+    typed((*locale_bytes_)[b], false, out);
   } else if (b >= 0xC2 && b <= 0xF4) {
     need_ = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
     min_code_ = need_ == 3 ? 0x10000 : need_ == 2 ? 0x800 : 0x80;
@@ -267,6 +269,9 @@ void KeyDecoder::escape(uint8_t b, std::vector<Event>& out) {
     // Alt+Backspace has a PC key of its own; read as Esc it would cancel.
     reset();
     out.push_back(Key::extended(kAltBackspace));
+  } else if (b >= 0x80 && locale_bytes_ != nullptr) {
+    reset();
+    typed((*locale_bytes_)[b], true, out);
   } else if (b >= 0x80) {
     reset();
     ground(b, out);
@@ -284,13 +289,16 @@ void KeyDecoder::finish_utf8(std::vector<Event>& out) {
   bool valid = code >= min_code_ && code <= 0x10FFFF;
   reset();
   if (!valid) return;  // overlong forms hide ASCII; never decode them
-  auto ch = unicode_to_cp437(code);
-  // A typed glyph of the control range would act as a control key (a pasted
-  // arrow as Esc): only the section and paragraph signs, which keyboards
-  // have, are let through.
-  if (!ch || (*ch < 32 && *ch != 0x14 && *ch != 0x15) || *ch == 0x7F) return;
-  if (alt) emit_alt(*ch, out);
-  else out.push_back(Key::character(*ch));
+  if (auto ch = unicode_to_cp437(code)) typed(*ch, alt, out);
+}
+
+// A typed glyph of the control range would act as a control key (a pasted
+// arrow as Esc): only the section and paragraph signs, which keyboards have,
+// are let through. 0 is a character CP437 lacks.
+void KeyDecoder::typed(uint8_t ch, bool alt, std::vector<Event>& out) {
+  if ((ch < 32 && ch != 0x14 && ch != 0x15) || ch == 0x7F) return;
+  if (alt) emit_alt(ch, out);
+  else out.push_back(Key::character(ch));
 }
 
 void KeyDecoder::finish_ss3(uint8_t final_byte, std::vector<Event>& out) {

@@ -1,6 +1,7 @@
 #pragma once
 // Turns the bytes a terminal sends into PC keys and mouse reports. Pure: the
 // caller reads the terminal and measures the ESC pause.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -8,8 +9,15 @@
 
 #include "platform/event.h"
 
+// For a terminal whose locale is not UTF-8: the CP437 byte each byte from
+// 0x80 on stands for, 0 where CP437 lacks it.
+using LocaleBytes = std::array<uint8_t, 256>;
+
 class KeyDecoder {
  public:
+  // Bytes from 0x80 on are UTF-8, or single characters of the locale's set.
+  explicit KeyDecoder(const LocaleBytes* locale_bytes = nullptr) : locale_bytes_(locale_bytes) {}
+
   // Decodes bytes; complete events are appended to out. An incomplete
   // sequence is kept until its next bytes arrive, so the events do not depend
   // on how the input is split across calls.
@@ -42,10 +50,12 @@ class KeyDecoder {
   void finish_csi(uint8_t final_byte, std::vector<Event>& out);
   void finish_ss3(uint8_t final_byte, std::vector<Event>& out);
   void finish_utf8(std::vector<Event>& out);
+  static void typed(uint8_t ch, bool alt, std::vector<Event>& out);
   void mouse_legacy(int cb, int x, int y, std::vector<Event>& out);
   void mouse_sgr(int cb, int x, int y, bool release, std::vector<Event>& out);
   void reset();
 
+  const LocaleBytes* locale_bytes_;
   State state_ = State::kGround;
   bool alt_ = false;       // the UTF-8 character in progress followed an ESC
   char32_t code_ = 0;      // UTF-8 character so far

@@ -15,21 +15,46 @@
 
 #include "platform/end_request.h"
 #include "platform/posix/rescue_dirs.h"
+#include "platform/posix/screen_placement.h"
 
 namespace {
 
-TerminalTraits traits_from_environment() {
+TerminalCapabilities capabilities_from_environment(const TerminfoEntry& terminfo) {
+  const char* term = std::getenv("TERM");
+  TerminalCapabilities caps = terminal_capabilities(term, terminfo);
+  if (!caps.cursor_addressing) throw std::runtime_error(no_cursor_addressing_message(term));
+  return caps;
+}
+
+TerminalTraits traits_from_environment(const TerminalCapabilities& caps) {
   return terminal_traits(std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR"),
-                         std::getenv("ZELLWERK_ADAPTER"), std::getenv("ZELLWERK_EGA_SWITCH"));
+                         std::getenv("ZELLWERK_ADAPTER"), std::getenv("ZELLWERK_EGA_SWITCH"), caps.colour);
+}
+
+WriterFeatures writer_features(const TerminalCapabilities& caps, const GlyphTable* glyphs) {
+  WriterFeatures features;
+  features.scroll = caps.scroll;
+  features.cursor_shape = caps.cursor_shape;
+  features.hide_cursor = caps.hide_cursor;
+  features.autowrap_off = caps.autowrap_off;
+  features.erase_in_colour = caps.erase_in_colour;
+  features.glyphs = glyphs;
+  return features;
 }
 
 }  // namespace
 
-TerminalMachine::TerminalMachine(std::filesystem::path directory)
-    : traits_(traits_from_environment()),
+TerminalMachine::TerminalMachine(std::filesystem::path directory, const TerminfoEntry& terminfo)
+    : caps_(capabilities_from_environment(terminfo)),
+      utf8_(utf8_codeset(locale_codeset().c_str())),
+      glyphs_(utf8_ ? GlyphTable{} : glyph_table(locale_codeset().c_str())),
+      typed_bytes_(typed_bytes(glyphs_)),
+      traits_(traits_from_environment(caps_)),
       dir_(std::move(directory)),
       rescue_dirs_(::rescue_dirs(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"), std::getenv("TMPDIR"), geteuid())),
-      writer_(traits_.colour) {
+      writer_(traits_.colour, writer_features(caps_, utf8_ ? nullptr : &glyphs_)),
+      decoder_(utf8_ ? nullptr : &typed_bytes_),
+      session_(session_setup(caps_), session_restore(caps_)) {
   check_size();
   if (too_small_) repaint();
 }
@@ -49,20 +74,29 @@ void TerminalMachine::end(int signal) {
 }
 
 void TerminalMachine::present() {
-  if (!session_.active() || too_small_) return;  // the notice stays; resizing repaints
+  if (!session_.active()) return;
+  if (too_small_) {  // the notice stays; resizing repaints
+    if (std::exchange(bell_pending_, false)) session_.write("\a");
+    return;
+  }
   if (present_canvas()) return;
+  send_frame();
+}
+
+void TerminalMachine::send_frame() {
+  if (auto placement = screen_placement(size_.rows, size_.cols, video_.cursor)) writer_.place(*placement);
   std::string bytes = writer_.frame(video_);
+  if (std::exchange(bell_pending_, false)) bytes += '\a';
   if (!bytes.empty()) session_.write(bytes);
 }
 
 void TerminalMachine::beep() {
-  if (session_.active()) session_.write("\a");
+  if (session_.active()) bell_pending_ = true;
 }
 
 void TerminalMachine::check_size() {
   size_ = session_.window_size();
-  // A terminal that does not tell its size is taken to be large enough.
-  too_small_ = size_.rows > 0 && size_.cols > 0 && (size_.rows < Video::kRows || size_.cols < Video::kCols);
+  too_small_ = !screen_placement(size_.rows, size_.cols, video_.cursor);
 }
 
 void TerminalMachine::repaint() {
@@ -70,7 +104,7 @@ void TerminalMachine::repaint() {
   canvas_presenter_.invalidate();
   if (!session_.active()) return;
   if (too_small_) {
-    session_.write(small_window_notice(size_.rows, size_.cols));
+    session_.write(small_window_notice(size_.rows, size_.cols, utf8_ ? nullptr : &glyphs_));
   } else {
     present();
   }
@@ -83,6 +117,30 @@ void TerminalMachine::handle_notes() {
     check_size();
     repaint();
   }
+}
+
+// Events decoded so far into the queue, mouse reports in video cells. While
+// the window is too small only Alt+E counts: it ends the program.
+void TerminalMachine::take_decoded() {
+  for (Event& event : decoded_) {
+    if (too_small_) {
+      if (auto* key = std::get_if<Key>(&event); key != nullptr && key->is_scan(scan::kAltE)) {
+        session_.restore();
+        if (EndHook hook = std::exchange(end_hook_, nullptr)) hook(end_context_, 0);
+        std::exit(0);
+      }
+      continue;
+    }
+    if (auto* report = std::get_if<MouseReport>(&event)) {
+      const bool pressed = (report->buttons & ~mouse_buttons_) != 0;
+      mouse_buttons_ = report->buttons;
+      // A press beside the screen hits nothing; motion and release still
+      // count, so that a held button is let go.
+      if (!mouse_on_screen(writer_.placement(), *report) && pressed) continue;
+    }
+    queue_.push_back(event);
+  }
+  decoded_.clear();
 }
 
 void TerminalMachine::read_input() {
@@ -102,17 +160,17 @@ std::optional<Event> TerminalMachine::poll(double timeout) {
   for (bool first = true;; first = false) {
     handle_notes();
     printer_.collect_finished();
-    for (Event& event : decoded_) queue_.push_back(event);
-    decoded_.clear();
+    take_decoded();
     if (!queue_.empty()) {
       Event event = queue_.front();
       queue_.pop_front();
       return event;
     }
 
-    // Keys wait in the kernel while the window is too small or the terminal
-    // is not ours (suspended into the background).
-    const bool reading = session_.active() && !too_small_;
+    if (bell_pending_) present();  // a beep before a wait sounds now
+    // Keys wait in the kernel while the terminal is not ours (suspended into
+    // the background).
+    const bool reading = session_.active();
     double t = now();
     if (reading && decoder_.pending() && t - last_byte_ >= kEscPause) {
       decoder_.timeout(decoded_);
@@ -151,6 +209,7 @@ double TerminalMachine::now() {
 }
 
 void TerminalMachine::sleep(double seconds) {
+  if (bell_pending_) present();
   if (!(seconds > 0)) return;
   timespec left{};
   left.tv_sec = static_cast<time_t>(seconds);
@@ -181,6 +240,7 @@ bool TerminalMachine::present_canvas() {
     target.cell_height = cell.height;
   }
   std::string bytes = canvas_presenter_.frame(canvas_, target);
+  if (std::exchange(bell_pending_, false)) bytes += '\a';
   if (!bytes.empty()) session_.write(bytes);
   return true;
 }

@@ -8,17 +8,20 @@
 #include "platform/posix/canvas_presenter.h"
 #include "platform/posix/canvas_terminal.h"
 #include "platform/posix/key_decoder.h"
+#include "platform/posix/glyph_table.h"
 #include "platform/posix/printer_port.h"
 #include "platform/shared_dirs.h"
+#include "platform/posix/terminal_capabilities.h"
 #include "platform/posix/terminal_session.h"
 #include "platform/posix/terminal_traits.h"
 #include "platform/posix/terminal_writer.h"
 
 class TerminalMachine : public Machine {
  public:
-  // Takes over the terminal; throws std::runtime_error when standard input
-  // or output is not a terminal.
-  explicit TerminalMachine(std::filesystem::path directory);
+  // Takes over the terminal that terminfo describes so; throws
+  // std::runtime_error when standard input or output is not a terminal, or
+  // when the terminal cannot place the cursor.
+  TerminalMachine(std::filesystem::path directory, const TerminfoEntry& terminfo);
   ~TerminalMachine() override = default;
   TerminalMachine(const TerminalMachine&) = delete;
   TerminalMachine& operator=(const TerminalMachine&) = delete;
@@ -43,6 +46,8 @@ class TerminalMachine : public Machine {
   // of input, SIGHUP, SIGTERM, SIGINT), with the terminal already restored
   // and the signal's number (SIGHUP for end of input). The program then
   // exits with 128 + signal. Without a hook the signals end it at once.
+  // Alt+E while the window is too small calls it with 0; the program then
+  // exits with 0.
   using EndHook = void (*)(void* context, int signal);
   void set_end_hook(EndHook hook, void* context);
 
@@ -51,6 +56,9 @@ class TerminalMachine : public Machine {
 
  private:
   [[noreturn]] void end(int signal);
+  void take_decoded();
+  // Beeps asked for since the last frame go out with the next one as one.
+  void send_frame();
   void handle_notes();
   void check_size();
   void repaint();
@@ -65,6 +73,10 @@ class TerminalMachine : public Machine {
   // How long the terminal may take to answer the graphics query.
   static constexpr double kAnswerWait = 0.2;
 
+  TerminalCapabilities caps_;
+  bool utf8_;
+  GlyphTable glyphs_;       // for a locale that is not UTF-8
+  LocaleBytes typed_bytes_;
   TerminalTraits traits_;
   DosDir dir_;
   std::vector<std::filesystem::path> rescue_dirs_;
@@ -76,6 +88,8 @@ class TerminalMachine : public Machine {
   std::vector<Event> decoded_;
   double last_byte_ = 0;  // when the decoder last got bytes
   bool too_small_ = false;
+  bool bell_pending_ = false;
+  uint8_t mouse_buttons_ = 0;  // held, as last reported
   TerminalSession::WindowSize size_;
   EndHook end_hook_ = nullptr;
   void* end_context_ = nullptr;

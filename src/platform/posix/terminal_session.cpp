@@ -17,26 +17,6 @@
 
 namespace {
 
-// Entered in this order; the kitty keyboard stack is per screen, so it is
-// pushed on the alternate screen and popped before leaving it.
-constexpr char kSetup[] =
-    "\x1b[?1049h"              // alternate screen
-    "\x1b[?1036s\x1b[?1036h"  // Alt sends ESC (xterm's metaSendsEscape), old value saved
-    "\x1b[?7l"                 // no autowrap: the last cell never scrolls
-    "\x1b[?25l"                // cursor hidden until a frame shows it
-    "\x1b[?1002h\x1b[?1006h"   // mouse: buttons and motion while held, SGR reports
-    "\x1b[>1u";                // kitty keyboard: disambiguate escape codes
-
-constexpr char kRestore[] =
-    "\x1b[<u"
-    "\x1b[?1006l\x1b[?1002l"
-    "\x1b[?1036r"
-    "\x1b[0 q"
-    "\x1b[?25h"
-    "\x1b[0m"
-    "\x1b[?7h"
-    "\x1b[?1049l";
-
 // Everything the signal handlers touch: plain data, set up before the
 // handlers are installed.
 volatile sig_atomic_t g_exists = 0;     // a session object lives
@@ -51,6 +31,12 @@ int g_in = STDIN_FILENO;
 int g_out = STDOUT_FILENO;
 int g_wake[2] = {-1, -1};
 termios g_saved{};
+// The bytes that enter and leave the program's modes, set before the
+// handlers are installed.
+char g_setup[256];
+size_t g_setup_size = 0;
+char g_restore[256];
+size_t g_restore_size = 0;
 termios g_raw{};
 bool g_atexit_registered = false;
 
@@ -108,14 +94,14 @@ void drain_input() {
 void restore_now() {
   if (!g_active) return;
   g_active = 0;
-  write_fully(g_out, kRestore, sizeof kRestore - 1);
+  write_fully(g_out, g_restore, g_restore_size);
   drain_input();
   tcsetattr(g_in, TCSAFLUSH, &g_saved);
 }
 
 void enter_now() {
   tcsetattr(g_in, TCSANOW, &g_raw);
-  write_fully(g_out, kSetup, sizeof kSetup - 1);
+  write_fully(g_out, g_setup, g_setup_size);
   g_active = 1;
 }
 
@@ -243,7 +229,7 @@ void restore_at_exit() {
 
 bool TerminalSession::on_terminal() { return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1; }
 
-TerminalSession::TerminalSession() {
+TerminalSession::TerminalSession(std::string_view setup, std::string_view restore) {
   if (!on_terminal())
     throw std::runtime_error("ZELLWERK läuft nur in einem Terminal: Standardeingabe und -ausgabe müssen eines sein.");
   if (g_exists) throw std::runtime_error("TerminalSession: es gibt schon eine");
@@ -261,6 +247,11 @@ TerminalSession::TerminalSession() {
   g_raw.c_cflag |= CS8;
   g_raw.c_cc[VMIN] = 1;
   g_raw.c_cc[VTIME] = 0;
+
+  if (setup.size() > sizeof g_setup || restore.size() > sizeof g_restore)
+    throw std::runtime_error("TerminalSession: Steuerfolgen zu lang");
+  g_setup_size = setup.copy(g_setup, sizeof g_setup);
+  g_restore_size = restore.copy(g_restore, sizeof g_restore);
 
   if (::pipe(g_wake) != 0) fail("pipe");
   for (int fd : g_wake) {

@@ -8,9 +8,10 @@
 
 class TerminalSession {
  public:
-  // Throws std::runtime_error when standard input or output is not a
+  // Enters the modes with the setup bytes, leaves them with the restore
+  // bytes. Throws std::runtime_error when standard input or output is not a
   // terminal, or when a session exists already.
-  TerminalSession();
+  TerminalSession(std::string_view setup, std::string_view restore);
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;

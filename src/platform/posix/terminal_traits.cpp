@@ -33,9 +33,9 @@ bool monochrome_terminal(const char* term) {
 }  // namespace
 
 TerminalTraits terminal_traits(const char* term, const char* colorterm, const char* no_color, const char* adapter,
-                               const char* ega_switch) {
+                               const char* ega_switch, bool colours) {
   TerminalTraits traits;
-  bool colourless = set(no_color) || monochrome_terminal(term);
+  bool colourless = !colours || set(no_color) || monochrome_terminal(term);
 
   if (colourless) {
     traits.colour = ColourMode::monochrome;

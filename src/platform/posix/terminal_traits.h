@@ -12,6 +12,6 @@ struct TerminalTraits {
 
 // From the values of TERM, COLORTERM, NO_COLOR, ZELLWERK_ADAPTER and
 // ZELLWERK_EGA_SWITCH; each may be null (unset). Values that make no sense
-// are ignored.
+// are ignored. colours is false where the terminal's entry has none.
 TerminalTraits terminal_traits(const char* term, const char* colorterm, const char* no_color, const char* adapter,
-                               const char* ega_switch);
+                               const char* ega_switch, bool colours = true);

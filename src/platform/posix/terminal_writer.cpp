@@ -17,10 +17,19 @@ constexpr std::array<uint32_t, 16> kVgaPalette = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
-// Monochrome styles.
+// Monochrome styles; plain is also what a cleared terminal shows.
 constexpr uint16_t kPlain = 0;
 constexpr uint16_t kBold = 1;
 constexpr uint16_t kReverse = 2;
+
+// A scroll costs some twenty bytes; it must save clearly more than that.
+constexpr int kScrollWorth = 24;
+// A row moved with changes of this cost (see scroll_moved_rows) still counts
+// as moved: a scroll bar beside the rows.
+constexpr int kNearlySame = 24;
+constexpr int kMoveCost = 4;
+// Blanks to the end of a row cost less erased than written from this many.
+constexpr int kEraseWorth = 5;
 
 void append_int(std::string& out, int value) {
   char buf[12];
@@ -37,6 +46,14 @@ void append_rgb(std::string& out, std::string_view prefix, uint32_t rgb) {
   append_int(out, static_cast<int>(rgb & 0xFF));
 }
 
+void append_colour(std::string& out, ColourMode mode, int colour, bool background) {
+  if (mode == ColourMode::truecolor) {
+    append_rgb(out, background ? "48;2;" : "38;2;", kVgaPalette[colour]);
+  } else {
+    append_int(out, (colour < 8 ? 30 : 90) + (background ? 10 : 0) + kAnsiIndex[colour & 7]);
+  }
+}
+
 int utf8_length(char32_t ch) { return ch < 0x80 ? 1 : ch < 0x800 ? 2 : ch < 0x10000 ? 3 : 4; }
 
 std::string csi(int n, char final) {
@@ -48,12 +65,19 @@ std::string csi(int n, char final) {
 
 }  // namespace
 
-TerminalWriter::TerminalWriter(ColourMode mode) : mode_(mode) {}
+TerminalWriter::TerminalWriter(ColourMode mode, WriterFeatures features) : mode_(mode), features_(features) {}
 
 void TerminalWriter::invalidate() {
   valid_ = false;
   cursor_visible_ = -1;
   cursor_shape_ = -1;
+}
+
+void TerminalWriter::place(const Placement& placement) {
+  if (placement.rows != place_.rows || placement.top != place_.top || placement.left != place_.left ||
+      placement.right != place_.right)
+    invalidate();
+  place_ = placement;
 }
 
 uint16_t TerminalWriter::style_of(uint8_t attribute) const {
@@ -64,38 +88,61 @@ uint16_t TerminalWriter::style_of(uint8_t attribute) const {
   return fg >= 8 ? kBold : kPlain;
 }
 
+uint16_t TerminalWriter::default_style() const { return mode_ == ColourMode::monochrome ? kPlain : kDefault; }
+
+// The smallest change from the pen to the style: only the colour that
+// differs, a reset only where the pen is unknown or a rendition must go.
 void TerminalWriter::append_sgr(std::string& out, uint16_t style) const {
-  switch (mode_) {
-    case ColourMode::monochrome:
-      out += style == kReverse ? "\x1b[0;7m" : style == kBold ? "\x1b[0;1m" : "\x1b[0m";
-      return;
-    case ColourMode::ansi16: {
-      int fg = style & 15;
-      int bg = style >> 4 & 15;
-      out += "\x1b[0;";
-      append_int(out, (fg < 8 ? 30 : 90) + kAnsiIndex[fg & 7]);
-      out += ';';
-      append_int(out, (bg < 8 ? 40 : 100) + kAnsiIndex[bg & 7]);
-      out += 'm';
-      return;
-    }
-    case ColourMode::truecolor:
-      append_rgb(out, "\x1b[0;38;2;", kVgaPalette[style & 15]);
-      append_rgb(out, ";48;2;", kVgaPalette[style >> 4 & 15]);
-      out += 'm';
-      return;
+  if (style == default_style()) {
+    out += "\x1b[m";
+    return;
   }
+  if (mode_ == ColourMode::monochrome) {
+    out += pen_ == kPlain ? "\x1b[" : "\x1b[0;";
+    out += style == kReverse ? "7m" : "1m";
+    return;
+  }
+  const bool known = pen_ != kUnknown && pen_ != kDefault;
+  const int fg = style & 15;
+  const int bg = style >> 4 & 15;
+  out += pen_ == kUnknown ? "\x1b[0;" : "\x1b[";
+  bool first = true;
+  if (!known || (pen_ & 15) != fg) {
+    append_colour(out, mode_, fg, false);
+    first = false;
+  }
+  if (!known || (pen_ >> 4 & 15) != bg) {
+    if (!first) out += ';';
+    append_colour(out, mode_, bg, true);
+  }
+  out += 'm';
+}
+
+void TerminalWriter::append_glyph(std::string& out, uint8_t byte) const {
+  if (features_.glyphs != nullptr) {
+    out += (*features_.glyphs)[byte];
+  } else {
+    append_utf8(out, cp437_to_unicode(byte));
+  }
+}
+
+int TerminalWriter::glyph_length(uint8_t byte) const {
+  if (features_.glyphs != nullptr) return static_cast<int>((*features_.glyphs)[byte].size());
+  return utf8_length(cp437_to_unicode(byte));
 }
 
 void TerminalWriter::move_to(std::string& out, int row, int col) {
   if (cur_row_ == row && cur_col_ == col) return;
 
+  // The short forms that go to the terminal's first column or rely on it
+  // hold only where the screen starts there.
+  const bool at_left = place_.left == 0;
   std::string best = "\x1b[";
-  if (row != 1 || col != 1) {
-    append_int(best, row);
-    if (col != 1) {
+  if (place_.top + row != 1 || place_.left + col != 1) {
+    append_int(best, place_.top + row);
+    if (place_.left + col != 1) {
       best += ';';
-      append_int(best, col);
+      append_int(best, place_.left + col);
     }
   }
   best += 'H';
@@ -103,7 +150,12 @@ void TerminalWriter::move_to(std::string& out, int row, int col) {
     if (candidate.size() < best.size()) best = std::move(candidate);
   };
 
-  if (cur_row_ == row) {
+  if (cur_col_ > Video::kCols) {
+    // Just past the last column a terminal may or may not wrap at the next
+    // character; a carriage return ends that either way.
+    if (at_left && col == 1 && row == cur_row_) best = "\r";
+    if (at_left && col == 1 && row == cur_row_ + 1) best = "\r\n";
+  } else if (cur_row_ == row) {
     if (col > cur_col_) {
       consider(csi(col - cur_col_, 'C'));
       // Writing the unchanged cells in between again is often shorter still.
@@ -112,14 +164,14 @@ void TerminalWriter::move_to(std::string& out, int row, int col) {
       bool same_pen = true;
       for (int c = cur_col_; c < col && same_pen && cost < static_cast<int>(best.size()); ++c) {
         same_pen = line[c - 1].style == pen_ && pen_ != kUnknown;
-        cost += utf8_length(line[c - 1].glyph);
+        cost += glyph_length(line[c - 1].ch);
       }
       if (same_pen && cost < static_cast<int>(best.size())) {
         std::string text;
-        for (int c = cur_col_; c < col; ++c) append_utf8(text, line[c - 1].glyph);
+        for (int c = cur_col_; c < col; ++c) append_glyph(text, line[c - 1].ch);
         best = std::move(text);
       }
-    } else if (col == 1) {
+    } else if (col == 1 && at_left) {
       GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
       best = "\r";
       GCC12_RESTRICT_FALSE_POSITIVE_END
@@ -128,10 +180,10 @@ void TerminalWriter::move_to(std::string& out, int row, int col) {
       best = "\b";
       GCC12_RESTRICT_FALSE_POSITIVE_END
     } else {
-      consider(csi(col, 'G'));
+      consider(csi(place_.left + col, 'G'));
     }
   } else if (cur_row_ != 0 && row > cur_row_) {
-    if (col == 1 && row == cur_row_ + 1) best = "\r\n";
+    if (col == 1 && at_left && row == cur_row_ + 1) best = "\r\n";
     if (col == cur_col_) consider(csi(row - cur_row_, 'B'));
   } else if (cur_row_ != 0 && col == cur_col_) {
     consider(csi(cur_row_ - row, 'A'));
@@ -141,85 +193,261 @@ void TerminalWriter::move_to(std::string& out, int row, int col) {
   cur_col_ = col;
 }
 
+// Moves rows [first, last] of the placement up by `by` rows (down where
+// negative); the rows it uncovers come blank in the fill style, the pen's.
+void TerminalWriter::scroll(std::string& out, int first, int last, int by, uint16_t fill) {
+  if (pen_ != fill) {
+    append_sgr(out, fill);
+    pen_ = fill;
+  }
+  const int n = by > 0 ? by : -by;
+  auto at_row = [&](int row) {
+    out += "\x1b[";
+    append_int(out, place_.top + row);
+    out += 'H';
+  };
+  if (features_.scroll == ScrollMethod::region) {
+    out += "\x1b[";
+    append_int(out, place_.top + first);
+    out += ';';
+    append_int(out, place_.top + last);
+    out += 'r';
+    at_row(first);
+    out += csi(n, by > 0 ? 'M' : 'L');
+    out += "\x1b[r";
+  } else {
+    // Without a region the rows below the block move along with the first
+    // change and back with the second.
+    at_row(by > 0 ? first : last - n + 1);
+    out += csi(n, 'M');
+    at_row(by > 0 ? last - n + 1 : first);
+    out += csi(n, 'L');
+  }
+  cur_row_ = cur_col_ = 0;
+
+  Line blank;
+  blank.fill({' ', fill});
+  if (by > 0) {
+    for (int r = first; r <= last; ++r) shown_[r - 1] = r + n <= last ? shown_[r + n - 1] : blank;
+  } else {
+    for (int r = last; r >= first; --r) shown_[r - 1] = r - n >= first ? shown_[r - n - 1] : blank;
+  }
+}
+
+// Erasing fills whole terminal rows, or their rest, in the pen's colours:
+// only where the screen spans the terminal's width, and never in reverse.
+bool TerminalWriter::erases_in_colour() const {
+  return features_.erase_in_colour && mode_ != ColourMode::monochrome && place_.left == 0 && place_.right == 0;
+}
+
+// The colours the rows a scroll uncovers come in: where the terminal fills
+// them with the pen's background, the colour most of their blanks want,
+// else the terminal's own.
+uint16_t TerminalWriter::scroll_fill(const std::array<Line, Video::kRows>& want, int first, int last, int by) const {
+  if (!erases_in_colour()) return default_style();
+  const int n = by > 0 ? by : -by;
+  const int uncovered = by > 0 ? last - n + 1 : first;
+  std::array<int, 256> blanks{};
+  for (int r = uncovered; r < uncovered + n; ++r)
+    for (const Shown& cell : want[r - 1])
+      if (cell.ch == ' ') ++blanks[cell.style & 0xFF];
+  auto most = std::max_element(blanks.begin(), blanks.end());
+  return *most == 0 ? default_style() : static_cast<uint16_t>(most - blanks.begin());
+}
+
+// Finds the block of rows that moved furthest for the least bytes (a page,
+// a window moved by some rows) and scrolls it, a few times at most.
+void TerminalWriter::scroll_moved_rows(std::string& out, const std::array<Line, Video::kRows>& want) {
+  if (features_.scroll == ScrollMethod::none) return;
+  const int rows = place_.rows;
+  // Roughly the bytes a row costs from what the terminal shows: a byte a
+  // changed cell, a cursor move for each run of them; counting stops once
+  // past the limit.
+  auto changed_cells = [](const Line& a, const Line& b, int limit = Video::kCols * (1 + kMoveCost)) {
+    int n = 0;
+    for (int c = 0; c < Video::kCols && n <= limit; ++c)
+      if (a[c] != b[c]) n += c > 0 && a[c - 1] != b[c - 1] ? 1 : 1 + kMoveCost;
+    return n;
+  };
+  // A row hashed but for its last column, which often holds a scroll bar:
+  // only a shift that some row made whole is worth looking at closely.
+  auto hash = [](const Line& line) {
+    uint64_t h = 14695981039346656037ull;
+    for (int c = 0; c < Video::kCols - 1; ++c) h = (h ^ (line[c].ch | uint64_t{line[c].style} << 8)) * 1099511628211ull;
+    return h;
+  };
+  std::array<uint64_t, Video::kRows> want_hash{};
+  for (int w = 0; w < rows; ++w) want_hash[w] = hash(want[w]);
+  Line blank;
+  blank.fill({' ', default_style()});
+  for (int round = 0; round < 3; ++round) {
+    std::array<uint64_t, Video::kRows> shown_hash{};
+    for (int w = 0; w < rows; ++w) shown_hash[w] = hash(shown_[w]);
+    std::array<bool, 2 * Video::kRows> moved{};  // by + kRows: some changed row came from w + by
+    bool any_moved = false;
+    for (int w = 0; w < rows; ++w)
+      for (int source = 0; source < rows; ++source)
+        if (source != w && want_hash[w] == shown_hash[source] && want_hash[w] != shown_hash[w])
+          any_moved = moved[source - w + Video::kRows] = true;
+    if (!any_moved) return;
+
+    std::array<int, Video::kRows> cost{};        // to write if row w is not scrolled
+    std::array<int, Video::kRows> extra_cost{};  // more if the scroll blanks row w
+    for (int w = 0; w < rows; ++w) {
+      cost[w] = changed_cells(want[w], shown_[w]);
+      extra_cost[w] = changed_cells(want[w], blank) - cost[w];
+    }
+    int best_gain = kScrollWorth, best_first = 0, best_last = 0, best_by = 0;
+    for (int by = -(rows - 1); by <= rows - 1; ++by) {
+      if (by == 0 || !moved[by + Video::kRows]) continue;
+      // Runs of target rows w whose wanted line the terminal shows at w + by,
+      // but for a few cells.
+      int run_start = -1, gain = 0;
+      for (int w = 0; w <= rows; ++w) {
+        const int source = w + by;
+        const bool inside = w < rows && source >= 0 && source < rows;
+        const int left = inside ? changed_cells(want[w], shown_[source], kNearlySame) : kNearlySame + 1;
+        if (left <= kNearlySame) {
+          if (run_start < 0) {
+            run_start = w;
+            gain = 0;
+          }
+          gain += cost[w] - left;
+          continue;
+        }
+        if (run_start >= 0) {
+          // The region spans the targets and their sources; the rows it
+          // uncovers lie beyond the targets in the direction of the move.
+          const int first = std::min(run_start, run_start + by);
+          const int last = std::max(w - 1, w - 1 + by);
+          const int uncovered = by > 0 ? last - by + 1 : first;
+          for (int u = uncovered; u < uncovered + (by > 0 ? by : -by); ++u) gain -= extra_cost[u];
+          if (gain > best_gain) {
+            best_gain = gain;
+            best_first = first + 1;
+            best_last = last + 1;
+            best_by = by;
+          }
+        }
+        run_start = -1;
+      }
+    }
+    if (best_by == 0) return;
+    scroll(out, best_first, best_last, best_by, scroll_fill(want, best_first, best_last, best_by));
+  }
+}
+
+// Blanks from column col to the end of the row, written as one erase where
+// the terminal erases in the pen's colours and that is shorter.
+bool TerminalWriter::erase_rest_of_row(std::string& out, const Line& want, int row, int col) {
+  const Shown blank = want[col - 1];
+  int end = col;  // the blanks run to end - 1; the last column may differ
+  while (end <= Video::kCols && want[end - 1] == blank) ++end;
+  if (end < Video::kCols) return false;
+  Line& line = shown_[row - 1];
+  int changed = 0;
+  for (int c = col; c < end; ++c) changed += line[c - 1] != blank;
+  if (changed < kEraseWorth) return false;
+  move_to(out, row, col);
+  if (pen_ != blank.style) {
+    append_sgr(out, blank.style);
+    pen_ = blank.style;
+  }
+  out += "\x1b[K";
+  for (int c = col; c <= Video::kCols; ++c) line[c - 1] = blank;
+  return true;
+}
+
 std::string TerminalWriter::frame(const Video& video) {
   std::string out;
   if (!valid_) {
-    out += "\x1b[0m\x1b[?7l";
-    if (cursor_visible_ != 0) out += "\x1b[?25l";
+    out += "\x1b[0m";
+    if (features_.autowrap_off) out += "\x1b[?7l";
+    if (cursor_visible_ != 0 && features_.hide_cursor) out += "\x1b[?25l";
     out += "\x1b[H\x1b[2J";
     cursor_visible_ = 0;
-    cur_row_ = cur_col_ = 1;
+    cur_row_ = cur_col_ = 0;
     // Cleared cells have the terminal's default colours, which only the
     // monochrome mode uses for a DOS attribute.
-    pen_ = mode_ == ColourMode::monochrome ? kPlain : kUnknown;
-    for (auto& line : shown_) line.fill({U' ', pen_});
+    pen_ = default_style();
+    for (auto& line : shown_) line.fill({' ', pen_});
     valid_ = true;
   }
 
-  for (int r = 1; r <= Video::kRows; ++r)
+  const int rows = place_.rows;
+  std::array<Line, Video::kRows> want;
+  for (int w = 1; w <= rows; ++w)
     for (int c = 1; c <= Video::kCols; ++c) {
-      const VideoCell& cell = video.at(r, c);
-      Shown want{cp437_to_unicode(cell.ch), style_of(cell.attr)};
-      Shown& have = shown_[r - 1][c - 1];
-      if (have == want) continue;
-      move_to(out, r, c);
-      if (pen_ != want.style) {
-        append_sgr(out, want.style);
-        pen_ = want.style;
-      }
-      append_utf8(out, want.glyph);
-      have = want;
-      // In the last column the cursor stays put with autowrap off, but wraps
-      // with it on; not relying on either keeps the next move explicit.
-      if (c < Video::kCols) {
-        cur_col_ = c + 1;
-      } else {
-        cur_row_ = cur_col_ = 0;
-      }
+      const VideoCell& cell = video.at(place_.first_row + w - 1, c);
+      want[w - 1][c - 1] = {cell.ch, style_of(cell.attr)};
     }
+  scroll_moved_rows(out, want);
+
+  const bool erase = erases_in_colour();
+  for (int w = 1; w <= rows; ++w) {
+    // Where the blanks that end the row (but for its last column) begin.
+    const Line& line = want[w - 1];
+    int blanks_from = Video::kCols;
+    while (blanks_from > 1 && line[blanks_from - 2] == line[Video::kCols - 2] && line[blanks_from - 2].ch == ' ')
+      --blanks_from;
+    if (!erase || blanks_from == Video::kCols) blanks_from = Video::kCols + 1;
+    for (int c = 1; c <= Video::kCols; ++c) {
+      const Shown& cell = line[c - 1];
+      Shown& have = shown_[w - 1][c - 1];
+      if (have == cell) continue;
+      if (c >= blanks_from) {
+        if (erase_rest_of_row(out, line, w, c)) continue;
+        blanks_from = Video::kCols + 1;  // not worth it for this row
+      }
+      move_to(out, w, c);
+      if (pen_ != cell.style) {
+        append_sgr(out, cell.style);
+        pen_ = cell.style;
+      }
+      append_glyph(out, cell.ch);
+      have = cell;
+      // In the last column the cursor stays put with autowrap off, but wraps
+      // with it on; the next move must not rely on either.
+      cur_col_ = c + 1;
+    }
+  }
 
   const TextCursor& cursor = video.cursor;
-  if (cursor.visible) {
+  const int cursor_row = std::clamp(cursor.row, 1, Video::kRows) - place_.first_row + 1;
+  if (cursor.visible && cursor_row >= 1 && cursor_row <= rows) {
     // The usual two-line shape at the bottom of the cell is an underline;
     // anything taller is a block.
     int shape = cursor.first_line >= 4 ? 4 : 2;
-    if (shape != cursor_shape_) {
+    if (features_.cursor_shape && shape != cursor_shape_) {
       out += "\x1b[";
       append_int(out, shape);
       out += " q";
       cursor_shape_ = shape;
     }
-    move_to(out, std::clamp(cursor.row, 1, Video::kRows), std::clamp(cursor.col, 1, Video::kCols));
+    move_to(out, cursor_row, std::clamp(cursor.col, 1, Video::kCols));
     if (cursor_visible_ != 1) {
-      out += "\x1b[?25h";
+      if (features_.hide_cursor) out += "\x1b[?25h";
       cursor_visible_ = 1;
     }
   } else if (cursor_visible_ != 0) {
-    out += "\x1b[?25l";
+    // A terminal that cannot hide the cursor leaves it where it is.
+    if (features_.hide_cursor) out += "\x1b[?25l";
     cursor_visible_ = 0;
   }
   return out;
 }
 
-std::string small_window_notice(int rows, int cols) {
+std::string small_window_notice(int rows, int cols, const GlyphTable* glyphs) {
   // No-break spaces keep the sizes together on one line.
-  std::string text = "Das Fenster ist zu klein: ZELLWERK braucht 80\u00A0×\u00A025 Zeichen, es hat ";
+  std::string text = "Das Fenster ist zu klein: ZELLWERK braucht mindestens 80\u00A0×\u00A024 Zeichen, es hat ";
   append_int(text, cols);
   text += "\u00A0×\u00A0";
   append_int(text, rows);
-  text += '.';
+  text += ". Bitte vergrößern Sie das Fenster. Alt+E beendet ZELLWERK.";
 
   // Words as code points, so that the width counts what the terminal shows.
   std::vector<std::u32string> words(1);
-  for (size_t i = 0; i < text.size();) {
-    auto byte = static_cast<unsigned char>(text[i]);
-    char32_t ch = byte;
-    int length = 1;
-    if (byte >= 0xC0 && byte < 0xE0 && i + 1 < text.size()) {
-      ch = (byte & 0x1F) << 6 | (static_cast<unsigned char>(text[i + 1]) & 0x3F);
-      length = 2;
-    }
-    i += length;
+  for (char32_t ch : utf8_to_unicode(text)) {
     if (ch == U' ') {
       words.emplace_back();
     } else {
@@ -248,7 +476,16 @@ std::string small_window_notice(int rows, int cols) {
     out += ';';
     append_int(out, std::max(1, (width - static_cast<int>(lines[i].size())) / 2 + 1));
     out += 'H';
-    for (char32_t ch : lines[i]) append_utf8(out, ch == 0xA0 ? U' ' : ch);
+    for (char32_t ch : lines[i]) {
+      if (ch == 0xA0) ch = U' ';
+      if (glyphs == nullptr) {
+        append_utf8(out, ch);
+      } else if (auto byte = unicode_to_cp437(ch)) {
+        out += (*glyphs)[*byte];
+      } else {
+        out += ch == U'×' ? 'x' : '?';
+      }
+    }
   }
   return out;
 }

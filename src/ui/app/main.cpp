@@ -1,5 +1,6 @@
 // ZELLWERK on the terminal it was started in.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -8,6 +9,7 @@
 #include "ui/app/program.h"
 #include "ui/app/rescue.h"
 #include "platform/posix/terminal_machine.h"
+#include "platform/posix/terminfo.h"
 
 int main(int argc, char** argv) {
   std::string command_tail;
@@ -21,7 +23,7 @@ int main(int argc, char** argv) {
   }
   int status = 0;
   try {
-    TerminalMachine machine(std::filesystem::current_path());
+    TerminalMachine machine(std::filesystem::current_path(), read_terminfo(std::getenv("TERM")));
     State state(machine);
     // A hang-up or termination must not cost the user unsaved changes.
     // Called with the terminal restored: what it prints stays in the shell.

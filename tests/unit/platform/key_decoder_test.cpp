@@ -269,3 +269,30 @@ TEST(KeyDecoder, PendingExactlyWhileASequenceIsIncomplete) {
 }
 
 }  // namespace
+
+namespace {
+
+// A terminal in a Latin-1 locale sends one byte a character.
+TEST(KeyDecoder, SingleByteLocaleCharacters) {
+  LocaleBytes latin1{};
+  latin1[0xE4] = 0x84;  // ä
+  latin1[0xDF] = 0xE1;  // ß
+  latin1[0xA7] = 0x15;  // §
+  latin1[0xFC] = 0x81;  // ü
+  const Case table[] = {
+      {"umlaut and sharp s", "\xE4\xDF", {ch(0x84), ch(0xE1)}},
+      {"section sign", "\xA7", {ch(0x15)}},
+      {"character CP437 lacks is dropped", "\xBE" "a", {ch('a')}},
+      {"Alt+ü is the key of its own", "\033\xFC", {ext(26)}},
+      {"keys around it stay as they are", "a\033[A\xE4", {ch('a'), kUp, ch(0x84)}},
+  };
+  for (const Case& c : table) {
+    KeyDecoder decoder(&latin1);
+    std::vector<Event> out;
+    decoder.feed(c.bytes, out);
+    EXPECT_FALSE(decoder.pending()) << c.form;
+    EXPECT_EQ(out, c.events) << c.form;
+  }
+}
+
+}  // namespace
