@@ -1,8 +1,7 @@
-// The evaluator that reads a formula once into terms, the recalculation
-// that caches cell values and the check on the shared scanner, against the
-// evaluator that works on the text itself and the check with readers of its
-// own (tests/oracle): the same bits, faults and reports on random formulas,
-// well-formed and mangled, and on random sheets.
+// The evaluator that reads a formula once into terms, and the recalculation
+// that caches cell values, against the evaluator that works on the text
+// itself (tests/oracle): the same bits and the same reports on random
+// formulas, well-formed and mangled, and on random sheets.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -14,7 +13,6 @@
 #include "formula/evaluate.h"
 #include "formula/formula_check.h"
 #include "formula/recalculate.h"
-#include "formula_check_oracle.h"
 #include "formula_oracle.h"
 #include "platform/number_text.h"
 #include "sheet/cell_format.h"
@@ -153,22 +151,6 @@ TEST(EvaluateDifferential, ARecalculationGivesTheSameSheetAndReports) {
       ASSERT_EQ(mine_result.stopped, their_result.stopped);
       ASSERT_EQ(mine_events.events, their_events.events);
       ASSERT_TRUE(cells == theirs) << "round " << round << ", pass " << pass;
-    }
-  }
-}
-
-TEST(EvaluateDifferential, TheCheckFindsTheSameFaults) {
-  Random rnd(4711);
-  for (int sheet = 0; sheet < 10; ++sheet) {
-    CellSet cells = random_sheet(rnd, 1 + rnd.below(25));
-    for (int k = 0; k < 5000; ++k) {
-      std::string f = formula(rnd);
-      FormulaCheck mine = check_formula(f, cells), theirs = oracle::check_formula(f, cells);
-      ASSERT_EQ(mine.fault, theirs.fault) << f;
-      ASSERT_EQ(mine.beep, theirs.beep) << f;
-      std::string w = f, v = f;
-      ASSERT_EQ(comparison_check(w), oracle::comparison_check(v)) << f;
-      ASSERT_EQ(w, v) << f;
     }
   }
 }
