@@ -7,7 +7,10 @@
 // sc runs in batch mode (-q) with its commands on standard input; its time
 // for one recalculation is (time with N "recalc" commands - time without)
 // / N, medians of several runs, so that loading the sheet does not count.
-// The program's time is that of 20 Alt+C one after the other, / 20.
+// The program's time is that of 20 Alt+C one after the other, / 20; the
+// built program (beside the bench directory, or ZELLWERK_PROGRAM) is also
+// timed under a pty from the key to the last byte it writes in answer, one
+// Alt+C at a time, which includes its terminal output and its bells.
 // "set iterations=1" keeps sc to one pass per recalculation, as Alt+C does
 // one. Without sc only the program's figure is printed.
 #include <fcntl.h>
@@ -29,8 +32,10 @@
 #include <vector>
 
 #include "ui/app/program.h"
+#include "engine/files/worksheet_file.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/number_text.h"
+#include "pty_program.h"
 #include "ui/state/state.h"
 #include "worst_case_sheet.h"
 
@@ -163,6 +168,29 @@ class Sc {
   std::vector<double> loads_, loads_and_recalcs_;
 };
 
+// The built program beside the build's bench directory, or ZELLWERK_PROGRAM.
+std::optional<fs::path> built_program() {
+  if (const char* given = std::getenv("ZELLWERK_PROGRAM")) return fs::path(given);
+  std::error_code ec;
+  fs::path beside = fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "zellwerk";
+  if (!ec && fs::exists(beside)) return beside;
+  return std::nullopt;
+}
+
+// The program under a pty with the sheet loaded from WORST.CAL: the time
+// from Alt+C to the last byte of the screen it writes, and those bytes.
+struct PtyFigures {
+  std::vector<double> milliseconds;
+  size_t bytes = 0;  // of the last Alt+C
+};
+
+void write_worst_case_file(const fs::path& dir) {
+  CellSet set;
+  worst_case::lay_out(set);
+  NoProgress none;
+  std::ofstream(dir / "WORST.CAL", std::ios::binary) << write_worksheet_file(set, none);
+}
+
 std::string shown(double ms) { return format_fixed(ms, 2).value_or("?"); }
 
 }  // namespace
@@ -179,12 +207,26 @@ int main(int argc, char** argv) {
   std::optional<Sc> sc;
   if (sc_program) sc.emplace(*sc_program, work);
   program.load_worst_case();
+  std::optional<fs::path> built = built_program();
+  write_worst_case_file(work);
+  std::optional<PtyProgram> pty;
+  if (built) {
+    pty.emplace(*built, work, "WORST");
+    pty->drain(1000);  // start-up, the sheet loaded and drawn
+  }
+  PtyFigures under_pty;
   std::vector<double> alt_c;
   bool sc_ok = sc.has_value();
   for (int i = 0; i < runs && program.started(); ++i) {
     alt_c.push_back(program.alt_c(kAltCPerRun));
+    if (pty && pty->running()) {
+      PtyProgram::Answer a = pty->key("\x1b" "c", 200);
+      under_pty.milliseconds.push_back(a.milliseconds);
+      under_pty.bytes = a.bytes;
+    }
     if (sc_ok) sc_ok = sc->measure();
   }
+  pty.reset();
   std::error_code ec;
   fs::remove_all(work, ec);
 
@@ -197,6 +239,9 @@ int main(int argc, char** argv) {
   const double zellwerk_ms = median(alt_c);
   std::printf("  %-52s %8s ms  (%d beeps asked for)\n", "ZELLWERK Alt+C, headless, through the dialogue",
               shown(zellwerk_ms).c_str(), program.beeps());
+  if (!under_pty.milliseconds.empty())
+    std::printf("  %-52s %8s ms  (%zu bytes written)\n", "ZELLWERK Alt+C, the built program under a pty",
+                shown(median(under_pty.milliseconds)).c_str(), under_pty.bytes);
   const double sc_ms = sc_ok ? sc->recalculation() : 0.0;
   if (!sc_program) {
     std::printf("  sc is missing (Debian package sc): only the program is measured\n");
