@@ -1,12 +1,11 @@
 // preview: the PNG shows the page as the program's preview draws it.
 #include <gtest/gtest.h>
-#include <png.h>
 
-#include <cstring>
 
 #include "ui/app/program.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/png_writer.h"
+#include "png_picture.h"
 #include "tool_fixtures.h"
 
 namespace {
@@ -61,30 +60,6 @@ TEST(ToolPreview, ThePngIsTheCanvasOfTheProgramsPreview) {
   EXPECT_EQ(tool({"preview", "KASSE", "-o", "-"}).out, pages[0]);
 }
 
-// The pixels of a PNG as 0xRRGGBB, row by row.
-struct Picture {
-  int width = 0;
-  std::vector<uint8_t> rgb;
-  uint32_t at(int x, int y) const {
-    const uint8_t* p = &rgb[static_cast<size_t>((y * width + x) * 3)];
-    return uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
-  }
-};
-
-Picture read_picture(const std::filesystem::path& path) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  Picture picture;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
-  image.format = PNG_FORMAT_RGB;
-  picture.width = static_cast<int>(image.width);
-  picture.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) picture = {};
-  png_image_free(&image);
-  return picture;
-}
-
 // A capital is a 3 x 4 block, a small letter a 3 x 3 block one pixel lower,
 // in blue on the white page; text position k of the n-th row drawn has its
 // cell at x = 31 + 4k, y = 6 + 5n from the page window's corner (20, 2).
@@ -112,7 +87,7 @@ TEST(ToolPreview, EachCharacterIsItsShapeAtItsPlaceOnThePage) {
     SCOPED_TRACE(c.rows);
     ToolRun run = tool({"preview", "SHAPES.CAL", "-o", "shapes.png", "--rows", c.rows});
     ASSERT_EQ(run.status, kStatusOk) << run.err;
-    Picture page = read_picture(scratch / "shapes.png");
+    PngPicture page = read_png(scratch / "shapes.png");
     ASSERT_EQ(page.width, 640);
     EXPECT_EQ(page.at(19, 100), kBlue) << "the frame left of the page";
     for (const Block& b : c.blocks) {
