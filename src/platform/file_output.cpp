@@ -208,8 +208,9 @@ bool replace_file(const fs::path& path, std::string_view bytes, const struct sta
   }
   if (old != nullptr) {
     // Owner first: a change of owner clears the set-id bits that the mode sets again.
-    if (::fchown(fd.get(), old->st_uid, old->st_gid) != 0) {
-      static_cast<void>(::fchown(fd.get(), static_cast<uid_t>(-1), old->st_gid));
+    if (::fchown(fd.get(), old->st_uid, old->st_gid) != 0 &&
+        ::fchown(fd.get(), static_cast<uid_t>(-1), old->st_gid) != 0) {
+      // Neither owner nor group can be kept: the new file is the writer's.
     }
     if (::fchmod(fd.get(), old->st_mode & 07777) != 0) return give_up();
   } else if (::fchmod(fd.get(), new_file_mode()) != 0) {

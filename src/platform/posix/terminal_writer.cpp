@@ -153,7 +153,9 @@ void TerminalWriter::move_to(std::string& out, int row, int col) {
   if (cur_col_ > Video::kCols) {
     // Just past the last column a terminal may or may not wrap at the next
     // character; a carriage return ends that either way.
+    GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
     if (at_left && col == 1 && row == cur_row_) best = "\r";
+    GCC12_RESTRICT_FALSE_POSITIVE_END
     if (at_left && col == 1 && row == cur_row_ + 1) best = "\r\n";
   } else if (cur_row_ == row) {
     if (col > cur_col_) {
