@@ -101,9 +101,10 @@ if command -v dpkg-shlibdeps >/dev/null && [ -f "$build/CPackConfig.cmake" ]; th
       grep -q " \./$f\$" "$work/contents" || fail "the package lacks $f"
     done
     depends=$(dpkg-deb -f "$deb" Depends)
-    for lib in libc6 libpng16-16; do
+    for lib in libc6 libpng16-16 libtinfo6; do
       [[ $depends == *"$lib "* ]] || fail "the package's Depends lack $lib: $depends"
     done
+    [ "$(dpkg-deb -f "$deb" Recommends)" = libxlsxwriter4 ] || fail "the package does not recommend libxlsxwriter4"
   else
     fail "cpack -G DEB: $(tail -5 "$work/cpack.log")"
   fi

@@ -1,7 +1,6 @@
 #include "engine/workbook/workbook_export.h"
 
 #include <stdlib.h>
-#include <xlsxwriter.h>
 
 #include <algorithm>
 #include <array>
@@ -9,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+
+#include "engine/workbook/xlsxwriter_library.h"
 
 namespace fs = std::filesystem;
 
@@ -44,53 +45,54 @@ class PrivateDirectory {
 // box line.
 class CellFormats {
  public:
-  explicit CellFormats(lxw_workbook* book) : book_(book) {}
+  CellFormats(const XlsxWriter& x, lxw_workbook* book) : x_(x), book_(book) {}
   lxw_format* get(int decimals, WorkbookCell::LeftLine line = WorkbookCell::LeftLine::none) {
     decimals = std::clamp(decimals, 0, kMostDecimals);
     lxw_format*& f = formats_[static_cast<size_t>(decimals)][static_cast<size_t>(line)];
     if (!f) {
-      f = workbook_add_format(book_);
+      f = x_.workbook_add_format(book_);
       std::string pattern = decimals == 0 ? "0" : "0." + std::string(static_cast<size_t>(decimals), '0');
-      format_set_num_format(f, pattern.c_str());
-      if (line == WorkbookCell::LeftLine::single) format_set_left(f, LXW_BORDER_THIN);
-      if (line == WorkbookCell::LeftLine::double_line) format_set_left(f, LXW_BORDER_DOUBLE);
+      x_.format_set_num_format(f, pattern.c_str());
+      if (line == WorkbookCell::LeftLine::single) x_.format_set_left(f, LXW_BORDER_THIN);
+      if (line == WorkbookCell::LeftLine::double_line) x_.format_set_left(f, LXW_BORDER_DOUBLE);
     }
     return f;
   }
 
  private:
+  const XlsxWriter& x_;
   lxw_workbook* book_;
   std::array<std::array<lxw_format*, 3>, kMostDecimals + 1> formats_{};
 };
 
-lxw_error write_cell(lxw_worksheet* sheet, const WorkbookCell& cell, lxw_format* number_format) {
+lxw_error write_cell(const XlsxWriter& x, lxw_worksheet* sheet, const WorkbookCell& cell, lxw_format* number_format) {
   auto row = static_cast<lxw_row_t>(cell.at.row - 1);
   auto col = static_cast<lxw_col_t>(cell.at.column - 1);
   switch (cell.kind) {
-    case WorkbookCell::Kind::text: return worksheet_write_string(sheet, row, col, cell.text.c_str(), nullptr);
-    case WorkbookCell::Kind::number: return worksheet_write_number(sheet, row, col, cell.value, number_format);
+    case WorkbookCell::Kind::text: return x.worksheet_write_string(sheet, row, col, cell.text.c_str(), nullptr);
+    case WorkbookCell::Kind::number: return x.worksheet_write_number(sheet, row, col, cell.value, number_format);
     case WorkbookCell::Kind::formula:
-      return worksheet_write_formula_num(sheet, row, col, cell.text.c_str(), number_format, cell.value);
+      return x.worksheet_write_formula_num(sheet, row, col, cell.text.c_str(), number_format, cell.value);
     case WorkbookCell::Kind::error: {
-      lxw_error e = worksheet_write_formula_str(sheet, row, col, kLostReference, number_format, kLostReference);
-      return e != LXW_NO_ERROR ? e : worksheet_write_comment(sheet, row, col, cell.text.c_str());
+      lxw_error e = x.worksheet_write_formula_str(sheet, row, col, kLostReference, number_format, kLostReference);
+      return e != LXW_NO_ERROR ? e : x.worksheet_write_comment(sheet, row, col, cell.text.c_str());
     }
   }
   return LXW_NO_ERROR;
 }
 
-lxw_error write_sheet(lxw_workbook* book, CellFormats& formats, const WorksheetPlan& plan) {
-  lxw_worksheet* sheet = workbook_add_worksheet(book, plan.name.c_str());
+lxw_error write_sheet(const XlsxWriter& x, lxw_workbook* book, CellFormats& formats, const WorksheetPlan& plan) {
+  lxw_worksheet* sheet = x.workbook_add_worksheet(book, plan.name.c_str());
   if (!sheet) return LXW_ERROR_SHEETNAME_ALREADY_USED;
   for (size_t c = 0; c < plan.columns.size(); ++c) {
     const Column& column = plan.columns[c];
     auto col = static_cast<lxw_col_t>(c);
-    lxw_error e = worksheet_set_column(sheet, col, col, column.width, formats.get(column.decimals));
+    lxw_error e = x.worksheet_set_column(sheet, col, col, column.width, formats.get(column.decimals));
     if (e != LXW_NO_ERROR) return e;
   }
   for (const WorkbookCell& cell : plan.cells) {
     int decimals = plan.columns[static_cast<size_t>(cell.at.column - 1)].decimals;
-    lxw_error e = write_cell(sheet, cell, formats.get(decimals, cell.left_line));
+    lxw_error e = write_cell(x, sheet, cell, formats.get(decimals, cell.left_line));
     if (e != LXW_NO_ERROR) return e;
   }
   return LXW_NO_ERROR;
@@ -99,6 +101,10 @@ lxw_error write_sheet(lxw_workbook* book, CellFormats& formats, const WorksheetP
 }  // namespace
 
 WorkbookBytes workbook_bytes(const std::vector<WorksheetPlan>& sheets) {
+  std::string problem;
+  const XlsxWriter* library = xlsxwriter(problem);
+  if (!library) return {std::nullopt, problem};
+  const XlsxWriter& x = *library;
   PrivateDirectory dir;
   if (dir.path().empty()) return {std::nullopt, "no temporary directory for the workbook"};
   const std::string file = (dir.path() / "workbook.xlsx").string();
@@ -106,16 +112,16 @@ WorkbookBytes workbook_bytes(const std::vector<WorksheetPlan>& sheets) {
   lxw_workbook_options options{};
   options.tmpdir = tmpdir.data();
   options.constant_memory = LXW_TRUE;
-  lxw_workbook* book = workbook_new_opt(file.c_str(), &options);
+  lxw_workbook* book = x.workbook_new_opt(file.c_str(), &options);
   if (!book) return {std::nullopt, "libxlsxwriter cannot start a workbook"};
-  CellFormats formats(book);
+  CellFormats formats(x, book);
   lxw_error error = LXW_NO_ERROR;
   for (const WorksheetPlan& plan : sheets)
-    if (error == LXW_NO_ERROR) error = write_sheet(book, formats, plan);
+    if (error == LXW_NO_ERROR) error = write_sheet(x, book, formats, plan);
   // Closing writes the file, and frees the workbook in any case.
-  lxw_error closed = workbook_close(book);
+  lxw_error closed = x.workbook_close(book);
   if (error == LXW_NO_ERROR) error = closed;
-  if (error != LXW_NO_ERROR) return {std::nullopt, std::string("libxlsxwriter: ") + lxw_strerror(error)};
+  if (error != LXW_NO_ERROR) return {std::nullopt, std::string("libxlsxwriter: ") + x.lxw_strerror(error)};
   std::ifstream in(file, std::ios::binary);
   std::string bytes(std::istreambuf_iterator<char>(in), {});
   if (!in.good() && !in.eof()) return {std::nullopt, "cannot read the workbook back from its temporary file"};

@@ -1,6 +1,7 @@
 #pragma once
 // Office Open XML workbooks (.xlsx): one worksheet per plan, written by
-// libxlsxwriter. Only zellwerk-tool links this; the program never does.
+// libxlsxwriter, loaded when needed. Only zellwerk-tool links this; the
+// program never does.
 #include <optional>
 #include <string>
 #include <vector>
