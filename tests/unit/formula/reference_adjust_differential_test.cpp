@@ -10,24 +10,10 @@
 #include <vector>
 
 #include "engine/formula/reference_adjust.h"
+#include "random_choice.h"
 #include "reference_adjust_oracle.h"
 
 namespace {
-
-class Random {
- public:
-  explicit Random(unsigned seed) : engine_(seed) {}
-  int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine_); }
-  int below(int n) { return between(0, n - 1); }
-  bool one_in(int n) { return below(n) == 0; }
-  template <size_t N>
-  const char* pick(const char* const (&items)[N]) {
-    return items[below(static_cast<int>(N))];
-  }
-
- private:
-  std::mt19937 engine_;
-};
 
 // Rows and columns in and around the grid, and digit runs no reader may
 // overflow on.
