@@ -100,17 +100,8 @@ AdjustedFormula adjust_formula_rows(std::string_view formula, int own_row, const
 }
 
 AdjustMarks row_adjustment(CellSet& cells, const RowMove& move) {
-  AdjustMarks marks;
-  int n = used_columns(cells);
-  for (int r = 1; r <= kLastRow; ++r) {
-    for (int c = 1; c <= n; ++c) {
-      std::string& formula = cells.at(r, c).formula;
-      AdjustedFormula a = adjust_formula_rows(formula, r, move);
-      for (int i = 0; i < a.marks; ++i) marks.push_back({AdjustMark::Kind::reference, r, c});
-      formula = std::move(a.formula);
-    }
-  }
-  return marks;
+  return adjust_every_formula(
+      cells, [&](std::string_view formula, int row, int) { return adjust_formula_rows(formula, row, move); });
 }
 
 AdjustedRangeTerm adjust_formula_range_term(std::string_view formula, const RowMove& move) {

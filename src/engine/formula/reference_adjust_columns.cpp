@@ -57,15 +57,6 @@ AdjustedFormula adjust_formula_columns(std::string_view formula, const ColumnMov
 }
 
 AdjustMarks column_adjustment(CellSet& cells, const ColumnMove& move) {
-  AdjustMarks marks;
-  int n = used_columns(cells);
-  for (int r = 1; r <= kLastRow; ++r) {
-    for (int c = 1; c <= n; ++c) {
-      std::string& formula = cells.at(r, c).formula;
-      AdjustedFormula a = adjust_formula_columns(formula, move, n);
-      for (int i = 0; i < a.marks; ++i) marks.push_back({AdjustMark::Kind::reference, r, c});
-      formula = std::move(a.formula);
-    }
-  }
-  return marks;
+  return adjust_every_formula(
+      cells, [&](std::string_view formula, int, int used) { return adjust_formula_columns(formula, move, used); });
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/formula/formula_scanner.h"
+#include "engine/formula/reference_adjust.h"
 
 namespace reference_rewrite {
 
@@ -23,6 +24,23 @@ inline std::optional<TermText> leading_range(std::string_view e, bool in_conditi
   std::optional<TermText> t = leading_bracket_term(e, in_conditional);
   if (!t || !t->spans_range()) return std::nullopt;
   return t;
+}
+
+// Every formula entry of the sheet (rows 1 to 99, the used columns) through
+// adjust(formula, row, used columns), a reference mark for each error mark.
+template <class Adjust>
+AdjustMarks adjust_every_formula(CellSet& cells, Adjust adjust) {
+  AdjustMarks marks;
+  int n = used_columns(cells);
+  for (int r = 1; r <= kLastRow; ++r) {
+    for (int c = 1; c <= n; ++c) {
+      std::string& formula = cells.at(r, c).formula;
+      AdjustedFormula a = adjust(formula, r, n);
+      for (int i = 0; i < a.marks; ++i) marks.push_back({AdjustMark::Kind::reference, r, c});
+      formula = std::move(a.formula);
+    }
+  }
+  return marks;
 }
 
 // Writes a new number over a run of digits; returns the change in length.
