@@ -51,6 +51,8 @@ inline long put_number(std::string& e, const DigitRun& d, int value) {
   return delta;
 }
 
+inline void put_error_mark(std::string& e, const DigitRun& d) { e.replace(d.begin, d.length(), kErrorMark); }
+
 // Visits every row and column around a "," in the entry, from its start:
 // `visit` may write over the column and then over the row, and returns the
 // change in the row's length, so that the walk goes on behind the ",".
@@ -62,7 +64,5 @@ void rewrite_digit_pairs(std::string& e, Visit visit) {
     from = static_cast<size_t>(static_cast<long>(pair->row.end) + row_shift) + 1;
   }
 }
-
-inline void put_error_mark(std::string& e, const DigitRun& d) { e.replace(d.begin, d.length(), kErrorMark); }
 
 }  // namespace reference_rewrite

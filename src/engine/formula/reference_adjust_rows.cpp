@@ -2,8 +2,6 @@
 
 #include <optional>
 
-#include "engine/formula/formula_check.h"
-#include "engine/formula/recalculate.h"
 #include "engine/formula/reference_rewrite.h"
 
 using namespace reference_rewrite;
