@@ -32,20 +32,15 @@ Step range_term(std::string_view w, const TermText& t, const CellSet& cells) {
   size_t p = t.body;
   // Only the very first term of the working copy may be a range.
   if (p > 1) return fault_at(p);
-  DigitRun r1 = digits_at(w, p);
+  RangeRuns runs = range_runs_at(w, p);
+  const DigitRun &r1 = runs.r1, &c1 = runs.c1, &r2 = runs.r2, &c2 = runs.c2;
   if (!is_range_row(r1)) return fault_at(p);
-  size_t comma1 = r1.end;
-  if (w[comma1] != ',') return fault_at(comma1);
-  DigitRun c1 = digits_at(w, comma1 + 1);
-  if (!is_used_column(cells, c1.value)) return fault_at(comma1 + 1);
-  size_t op = c1.end;
-  if (!is_formula_operator(w[op])) return fault_at(comma1 + 2);
-  DigitRun r2 = digits_at(w, op + 1);
-  if (!is_range_row(r2)) return fault_at(op + 1);
-  size_t comma2 = r2.end;
-  if (w[comma2] != ',') return fault_at(comma2);
-  DigitRun c2 = digits_at(w, comma2 + 1);
-  if (!is_used_column(cells, c2.value)) return fault_at(comma2 + 1);
+  if (runs.comma1 != ',') return fault_at(r1.end);
+  if (!is_used_column(cells, c1.value)) return fault_at(r1.end + 1);
+  if (!is_formula_operator(runs.op)) return fault_at(r1.end + 2);
+  if (!is_range_row(r2)) return fault_at(c1.end + 1);
+  if (runs.comma2 != ',') return fault_at(r2.end);
+  if (!is_used_column(cells, c2.value)) return fault_at(r2.end + 1);
   bool row_piece = r1.value == r2.value && c1.value < c2.value;
   bool column_piece = c1.value == c2.value && r1.value < r2.value;
   if (!row_piece && !column_piece) return fault_at(p);
@@ -66,10 +61,10 @@ Step bracket_term(std::string_view w, const TermText& t, const CellSet& cells) {
   if (comma == npos || comma == 0) return fault_at(p);
   for (size_t k = 0; k < n; ++k)
     if (!is_digit(inside[k]) && inside[k] != ',') return fault_at(p + k);
-  DigitRun row = digits_at(w, p);
-  if (row.value < 1 || row.value > kLastRow) return fault_at(p);
-  DigitRun column = digits_at(w, p + comma + 1);
-  if (column.value > kMaxUsedColumns || !is_used_column(cells, column.value)) return fault_at(p + 2);
+  DigitPair reference = digit_pair_at(w, p);
+  if (reference.row.value < 1 || reference.row.value > kLastRow) return fault_at(p);
+  long column = reference.column.value;
+  if (column > kMaxUsedColumns || !is_used_column(cells, column)) return fault_at(p + 2);
   return go_on(t.close + 1);
 }
 

@@ -71,6 +71,24 @@ TermText scan_term(std::string_view text, size_t at) {
   return t;
 }
 
+std::optional<TermText> bracket_term_from(std::string_view text, size_t from) {
+  size_t open = text.find('(', from);
+  if (open == npos) return std::nullopt;
+  return scan_term(text, open);
+}
+
+std::optional<TermText> first_bracket_term(std::string_view text) {
+  size_t open = text.find_first_of("()");
+  if (open == npos || text[open] != '(') return std::nullopt;
+  return scan_term(text, open);
+}
+
+std::optional<TermText> leading_bracket_term(std::string_view text, bool in_conditional) {
+  size_t open = in_conditional && !text.empty() && text[0] == '[' ? 1 : 0;
+  if (open >= text.size() || text[open] != '(') return std::nullopt;
+  return scan_term(text, open);
+}
+
 std::optional<PlainReference> scan_plain_reference(std::string_view text, size_t at) {
   if (at + 1 >= text.size() || text[at] == '#') return std::nullopt;
   const char* const body = text.data() + at + 1;
@@ -89,6 +107,42 @@ DigitRun digits_at(std::string_view text, size_t at) {
     ++d.end;
   }
   return d;
+}
+
+DigitRun digits_before(std::string_view text, size_t at) {
+  at = std::min(at, text.size());
+  size_t begin = at;
+  while (begin > 0 && text[begin - 1] >= '0' && text[begin - 1] <= '9') --begin;
+  return digits_at(text.substr(0, at), begin);
+}
+
+DigitPair digit_pair_at(std::string_view text, size_t at) {
+  DigitPair p;
+  p.row = digits_at(text, at);
+  p.comma = p.row.end < text.size() && text[p.row.end] == ',';
+  p.column = p.comma ? digits_at(text, p.row.end + 1) : DigitRun{p.row.end, p.row.end, 0};
+  return p;
+}
+
+std::optional<DigitPair> next_digit_pair(std::string_view text, size_t from) {
+  for (size_t comma = text.find(',', from); comma != npos; comma = text.find(',', comma + 1)) {
+    DigitPair p{digits_before(text, comma), digits_at(text, comma + 1), true};
+    if (!p.row.empty() && !p.column.empty()) return p;
+  }
+  return std::nullopt;
+}
+
+RangeRuns range_runs_at(std::string_view text, size_t at) {
+  auto char_at = [text](size_t i) { return i < text.size() ? text[i] : '\0'; };
+  RangeRuns r;
+  r.r1 = digits_at(text, at);
+  r.comma1 = char_at(r.r1.end);
+  r.c1 = digits_at(text, r.r1.end + 1);
+  r.op = char_at(r.c1.end);
+  r.r2 = digits_at(text, r.c1.end + 1);
+  r.comma2 = char_at(r.r2.end);
+  r.c2 = digits_at(text, r.r2.end + 1);
+  return r;
 }
 
 ReferencePlace read_reference_body(std::string_view body) {

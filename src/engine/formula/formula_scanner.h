@@ -3,7 +3,8 @@
 // closes, the digit runs inside it, the brackets of a conditional. The
 // formula check reads a formula strictly through these pieces and points at
 // its faults by their positions; the evaluation reads any text through the
-// same pieces, tolerantly; a rewrite of references finds its digits here.
+// same pieces, tolerantly; the reference adjustment finds its terms, rows
+// and columns here wherever they stand, whatever lies between them.
 // Positions are 0-based indices into the text given.
 #include <cstddef>
 #include <optional>
@@ -37,10 +38,22 @@ struct TermText {
   // Where the text goes on behind the term (its end when it is not closed).
   size_t end(std::string_view text) const { return closed() ? close + 1 : text.size(); }
   bool is_range() const { return !constant && closed() && close - body > kLongestReferenceBody; }
+  // The reference adjustment's test: the ")" stands more than seven places
+  // behind the "(", a "√" counted. It differs from is_range only on a body
+  // of six characters without "√", which no checked formula holds.
+  bool spans_range() const { return !constant && closed() && close - begin > kLongestReferenceBody + 2; }
 };
 
 // The term whose opening character stands at `at` (< text.size()).
 TermText scan_term(std::string_view text, size_t at);
+
+// The next term opened by "(" at or behind `from`.
+std::optional<TermText> bracket_term_from(std::string_view text, size_t from);
+// The term of the text's first "(", unless a ")" stands before it.
+std::optional<TermText> first_bracket_term(std::string_view text);
+// The term a formula entry begins with, or with `in_conditional` also the
+// one right behind a leading "[": nothing unless it opens with "(".
+std::optional<TermText> leading_bracket_term(std::string_view text, bool in_conditional);
 
 // A run of decimal digits [begin, end). Its value stops growing far beyond
 // any row or column number, so that no run from a file can overflow.
@@ -52,6 +65,34 @@ struct DigitRun {
   bool empty() const { return begin == end; }
 };
 DigitRun digits_at(std::string_view text, size_t at);
+// The run that ends right before `at`.
+DigitRun digits_before(std::string_view text, size_t at);
+
+// A row and a column as plain digit runs around a ",".
+struct DigitPair {
+  DigitRun row;
+  DigitRun column;  // empty, at row.end, when no "," follows the row
+  bool comma = false;
+};
+// From `at`: the row, and the column behind the "," that follows it.
+DigitPair digit_pair_at(std::string_view text, size_t at);
+// The first "," at or behind `from` with digits on both sides.
+std::optional<DigitPair> next_digit_pair(std::string_view text, size_t from);
+
+// r1 "," c1 op r2 "," c2 as plain digit runs from `at`, each run read behind
+// the character that follows the one before; the characters between them
+// are the reader's to judge.
+struct RangeRuns {
+  DigitRun r1, c1, r2, c2;
+  char comma1 = 0, op = 0, comma2 = 0;  // behind r1, c1 and r2; '\0' behind the text
+
+  // Every run there and every character between them what it must be.
+  bool plain() const {
+    return !r1.empty() && comma1 == ',' && !c1.empty() && is_formula_operator(op) && !r2.empty() && comma2 == ',' &&
+           !c2.empty();
+  }
+};
+RangeRuns range_runs_at(std::string_view text, size_t at);
 
 // A rounded row or column number (last: the last row or column) held to
 // -1 .. last + 1: one far outside the grid stands just outside it, where

@@ -14,6 +14,7 @@
 #include "engine/formula/formula_check.h"
 #include "engine/formula/recalculate.h"
 #include "formula_oracle.h"
+#include "random_choice.h"
 #include "platform/number_text.h"
 #include "engine/sheet/cell_format.h"
 
@@ -32,20 +33,6 @@ struct Recorder : RecalcReporter {
   void error_mark(int row, int column) override {
     events.push_back("mark " + std::to_string(row) + "," + std::to_string(column));
   }
-};
-
-class Random {
- public:
-  explicit Random(unsigned seed) : engine_(seed) {}
-  int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine_); }
-  bool one_in(int n) { return below(n) == 0; }
-  template <size_t N>
-  const char* pick(const char* const (&items)[N]) {
-    return items[below(static_cast<int>(N))];
-  }
-
- private:
-  std::mt19937 engine_;
 };
 
 // Display texts no formula check ever saw, next to ordinary ones.

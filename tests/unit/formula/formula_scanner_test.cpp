@@ -84,4 +84,44 @@ TEST(FormulaScanner, SplitsAConditionalAtItsBrackets) {
   EXPECT_EQ(read_comparison("=="), Comparison::none);
 }
 
+// The adjustment's range test counts from the "(": it differs from the
+// check's only on a body of six characters without a "√".
+TEST(FormulaScanner, TheAdjustmentTellsARangeFromTheOpeningBracket) {
+  struct Case {
+    const char* text;
+    bool is_range, spans_range;
+  };
+  const std::vector<Case> cases = {
+      {"(99,25)", false, false}, {"(100,25)", true, false},  {"(1,2+3,4)", true, true},
+      {"(√99,25)", false, false}, {"(√100,25)", true, true}, {"#123456789#", false, false},
+  };
+  for (const Case& c : cases) {
+    TermText t = scan_term(cp437(c.text), 0);
+    EXPECT_EQ(t.is_range(), c.is_range) << c.text;
+    EXPECT_EQ(t.spans_range(), c.spans_range) << c.text;
+  }
+  EXPECT_FALSE(first_bracket_term(")(1,2+3,4)"));  // a ")" in front: no first term
+  EXPECT_EQ(leading_bracket_term("[(1,1)]>[#0#]#1#", true)->begin, 1u);
+  EXPECT_FALSE(leading_bracket_term("[(1,1)]>[#0#]#1#", false));
+}
+
+// Rows and columns wherever a "," has digits on both sides, whatever
+// stands around them.
+TEST(FormulaScanner, FindsDigitPairsAroundCommas) {
+  const std::string text = ",5,x12,34)+7,";
+  std::vector<std::string> pairs;
+  for (auto p = next_digit_pair(text, 0); p; p = next_digit_pair(text, p->row.end + 1))
+    pairs.push_back(std::to_string(p->row.value) + "," + std::to_string(p->column.value));
+  EXPECT_EQ(pairs, (std::vector<std::string>{"12,34"}));
+  DigitPair row_only = digit_pair_at("(5,)", 1);
+  EXPECT_TRUE(row_only.comma);
+  EXPECT_TRUE(row_only.column.empty());
+  RangeRuns runs = range_runs_at("1,2*3,4", 0);
+  EXPECT_TRUE(runs.plain());
+  EXPECT_EQ(runs.op, '*');
+  EXPECT_EQ(runs.c2.value, 4);
+  EXPECT_FALSE(range_runs_at("1,2*3,", 0).plain());
+  EXPECT_EQ(range_runs_at("1,2", 0).op, '\0');  // behind the text
+}
+
 }  // namespace

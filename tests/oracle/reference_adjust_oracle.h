@@ -1,21 +1,30 @@
-#include "engine/formula/reference_adjust.h"
-
+#pragma once
+// The reference adjustment as it was first written, with its own readers of
+// brackets, digits and commas. Kept as the oracle the differential test holds
+// the adjustment on the shared formula scanner to, byte for byte.
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
-#include "engine/formula/formula_check.h"
+#include "engine/formula/formula_scanner.h"
 #include "engine/formula/recalculate.h"
+#include "engine/formula/reference_adjust.h"
 
-namespace {
+namespace adjust_oracle {
 
-constexpr size_t npos = std::string::npos;
+inline bool is_formula_operator(char c) { return c == '+' || c == '-' || c == '*' || c == '/' || c == '^'; }
+
+
+inline constexpr size_t npos = std::string::npos;
 // A run of digits longer than any row or column number reads as this, so
 // that no text from a file can overflow the reading.
-constexpr int kCapped = 10000;
+inline constexpr int kCapped = 10000;
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool within(int v, int low, int high) { return v >= low && v <= high; }
+inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+inline bool within(int v, int low, int high) { return v >= low && v <= high; }
 
 // A run of decimal digits in a formula entry, [begin, end).
 struct Digits {
@@ -25,7 +34,7 @@ struct Digits {
   bool empty() const { return begin == end; }
 };
 
-Digits digits_from(std::string_view e, size_t pos) {
+inline Digits digits_from(std::string_view e, size_t pos) {
   Digits d{pos, pos, 0};
   while (d.end < e.size() && is_digit(e[d.end])) {
     d.value = std::min(kCapped, d.value * 10 + (e[d.end] - '0'));
@@ -35,7 +44,7 @@ Digits digits_from(std::string_view e, size_t pos) {
 }
 
 // The digits that end right before pos: the row in front of a comma.
-Digits digits_before(std::string_view e, size_t pos) {
+inline Digits digits_before(std::string_view e, size_t pos) {
   size_t begin = std::min(pos, e.size());
   while (begin > 0 && is_digit(e[begin - 1])) --begin;
   Digits d = digits_from(e, begin);
@@ -44,21 +53,21 @@ Digits digits_before(std::string_view e, size_t pos) {
 }
 
 // Writes a new number over a run of digits; returns the change in length.
-long put_number(std::string& e, const Digits& d, int value) {
+inline long put_number(std::string& e, const Digits& d, int value) {
   std::string text = std::to_string(value);
   long delta = static_cast<long>(text.size()) - static_cast<long>(d.end - d.begin);
   e.replace(d.begin, d.end - d.begin, text);
   return delta;
 }
 
-void put_error_mark(std::string& e, const Digits& d) { e.replace(d.begin, d.end - d.begin, kErrorMark); }
+inline void put_error_mark(std::string& e, const Digits& d) { e.replace(d.begin, d.end - d.begin, kErrorMark); }
 
 // Where the range term that a formula entry begins with ends (its ")"). The
 // test is by position: the first ")" stands more than 7 places after the
 // "(", which no single reference reaches. A conditional may begin with a
 // range term too, right behind its "["; the adjustments of range terms look
 // there as well, or such a term would silently keep its old rows.
-std::optional<size_t> leading_range_end(std::string_view e, bool also_in_conditional) {
+inline std::optional<size_t> leading_range_end(std::string_view e, bool also_in_conditional) {
   size_t open = npos;
   if (!e.empty() && e[0] == '(') {
     open = 0;
@@ -80,7 +89,7 @@ struct RangeTerm {
 
 // "(" r1 "," c1 op r2 "," c2 ")" at the start of a formula entry (or of a
 // conditional's first expression). Anything else is not read as one.
-std::optional<RangeTerm> read_range_term(std::string_view e) {
+inline std::optional<RangeTerm> read_range_term(std::string_view e) {
   std::optional<size_t> close = leading_range_end(e, true);
   if (!close) return std::nullopt;
   RangeTerm t;
@@ -102,15 +111,15 @@ std::optional<RangeTerm> read_range_term(std::string_view e) {
   return t;
 }
 
-bool is_formula(std::string_view e) { return !e.empty() && e[0] != '>'; }
+inline bool is_formula(std::string_view e) { return !e.empty() && e[0] != '>'; }
 
 // ---- Rows -------------------------------------------------------------------
 
-bool in_block(int row, int start, int span) { return within(row, start, start + span); }
+inline bool in_block(int row, int start, int span) { return within(row, start, start + span); }
 
 // Copy and swap move only the formulas of the blocks: those that now stand
 // in the target block (and, for a swap, in the source block).
-bool formula_was_moved(int own_row, const RowMove& m) {
+inline bool formula_was_moved(int own_row, const RowMove& m) {
   if (m.operation == RowOperation::copy) return in_block(own_row, m.target, m.span);
   if (m.operation == RowOperation::swap)
     return in_block(own_row, m.target, m.span) || in_block(own_row, m.source, m.span);
@@ -122,7 +131,7 @@ struct RowFate {
   int row = 0;
 };
 
-RowFate fate_of_row(int row, int own_row, const RowMove& m) {
+inline RowFate fate_of_row(int row, int own_row, const RowMove& m) {
   using What = RowFate::What;
   switch (m.operation) {
     case RowOperation::remove:
@@ -146,9 +155,8 @@ RowFate fate_of_row(int row, int own_row, const RowMove& m) {
   return {};
 }
 
-}  // namespace
 
-AdjustedFormula adjust_formula_rows(std::string_view formula, int own_row, const RowMove& move) {
+inline AdjustedFormula adjust_formula_rows(std::string_view formula, int own_row, const RowMove& move) {
   AdjustedFormula out{std::string(formula), 0};
   std::string& e = out.formula;
   if (!is_formula(e) || e.find(')') == npos || !formula_was_moved(own_row, move)) return out;
@@ -174,13 +182,13 @@ AdjustedFormula adjust_formula_rows(std::string_view formula, int own_row, const
   return out;
 }
 
-AdjustMarks row_adjustment(CellSet& cells, const RowMove& move) {
+inline AdjustMarks row_adjustment(CellSet& cells, const RowMove& move) {
   AdjustMarks marks;
   int n = used_columns(cells);
   for (int r = 1; r <= kLastRow; ++r) {
     for (int c = 1; c <= n; ++c) {
       std::string& formula = cells.at(r, c).formula;
-      AdjustedFormula a = adjust_formula_rows(formula, r, move);
+      AdjustedFormula a = adjust_oracle::adjust_formula_rows(formula, r, move);
       for (int i = 0; i < a.marks; ++i) marks.push_back({AdjustMark::Kind::reference, r, c});
       formula = std::move(a.formula);
     }
@@ -188,7 +196,7 @@ AdjustMarks row_adjustment(CellSet& cells, const RowMove& move) {
   return marks;
 }
 
-AdjustedRangeTerm adjust_formula_range_term(std::string_view formula, const RowMove& move) {
+inline AdjustedRangeTerm adjust_formula_range_term(std::string_view formula, const RowMove& move) {
   AdjustedRangeTerm out{std::string(formula)};
   if (move.operation != RowOperation::insert && move.operation != RowOperation::remove) return out;
   std::optional<RangeTerm> t = read_range_term(formula);
@@ -242,13 +250,13 @@ AdjustedRangeTerm adjust_formula_range_term(std::string_view formula, const RowM
   return out;
 }
 
-AdjustMarks range_term_adjustment(CellSet& cells, const RowMove& move) {
+inline AdjustMarks range_term_adjustment(CellSet& cells, const RowMove& move) {
   AdjustMarks marks;
   int n = used_columns(cells);
   for (int r = 1; r <= kLastRow; ++r) {
     for (int c = 1; c <= n; ++c) {
       Cell& cell = cells.at(r, c);
-      AdjustedRangeTerm a = adjust_formula_range_term(cell.formula, move);
+      AdjustedRangeTerm a = adjust_oracle::adjust_formula_range_term(cell.formula, move);
       if (a.emptied) cell.display.assign(cell.display.size(), ' ');
       if (a.marked) marks.push_back({AdjustMark::Kind::range_term, r, c});
       cell.formula = std::move(a.formula);
@@ -259,7 +267,7 @@ AdjustMarks range_term_adjustment(CellSet& cells, const RowMove& move) {
 
 // ---- Column ranges ----------------------------------------------------------
 
-AdjustedFormula adjust_formula_columns(std::string_view formula, const ColumnMove& m, int used) {
+inline AdjustedFormula adjust_formula_columns(std::string_view formula, const ColumnMove& m, int used) {
   AdjustedFormula out{std::string(formula), 0};
   std::string& e = out.formula;
   // A formula that begins with a range term is not adjusted here at all.
@@ -314,13 +322,13 @@ AdjustedFormula adjust_formula_columns(std::string_view formula, const ColumnMov
   return out;
 }
 
-AdjustMarks column_adjustment(CellSet& cells, const ColumnMove& move) {
+inline AdjustMarks column_adjustment(CellSet& cells, const ColumnMove& move) {
   AdjustMarks marks;
   int n = used_columns(cells);
   for (int r = 1; r <= kLastRow; ++r) {
     for (int c = 1; c <= n; ++c) {
       std::string& formula = cells.at(r, c).formula;
-      AdjustedFormula a = adjust_formula_columns(formula, move, n);
+      AdjustedFormula a = adjust_oracle::adjust_formula_columns(formula, move, n);
       for (int i = 0; i < a.marks; ++i) marks.push_back({AdjustMark::Kind::reference, r, c});
       formula = std::move(a.formula);
     }
@@ -330,7 +338,7 @@ AdjustMarks column_adjustment(CellSet& cells, const ColumnMove& move) {
 
 // ---- Copies -----------------------------------------------------------------
 
-ShiftedFormula column_copy_adjustment(std::string_view formula, int rows, int columns, int used) {
+inline ShiftedFormula column_copy_adjustment(std::string_view formula, int rows, int columns, int used) {
   ShiftedFormula out{std::string(formula), false};
   std::string& e = out.formula;
   if (!is_formula(e) || leading_range_end(e, false)) return out;
@@ -354,7 +362,7 @@ ShiftedFormula column_copy_adjustment(std::string_view formula, int rows, int co
   return out;
 }
 
-AdjustedFormula adjust_copied_formula(std::string_view formula, int rows, int columns, int used) {
+inline AdjustedFormula adjust_copied_formula(std::string_view formula, int rows, int columns, int used) {
   AdjustedFormula out{std::string(formula), 0};
   std::string& e = out.formula;
   if (!is_formula(e)) return out;
@@ -391,17 +399,18 @@ AdjustedFormula adjust_copied_formula(std::string_view formula, int rows, int co
   return out;
 }
 
-bool cell_copy_adjustment(CellSet& cells, int target_row, int target_column, int source_row, int source_column) {
+inline bool cell_copy_adjustment(CellSet& cells, int target_row, int target_column, int source_row, int source_column) {
   std::string& formula = cells.at(target_row, target_column).formula;
   AdjustedFormula a =
-      adjust_copied_formula(formula, target_row - source_row, target_column - source_column, used_columns(cells));
+      adjust_oracle::adjust_copied_formula(formula, target_row - source_row, target_column - source_column,
+                                           used_columns(cells));
   formula = std::move(a.formula);
   return a.marks > 0;
 }
 
 // ---- Sorting ----------------------------------------------------------------
 
-SortAdjustment sort_adjustment(CellSet& cells, int first_column, int last_column, int first_row, int last_row,
+inline SortAdjustment sort_adjustment(CellSet& cells, int first_column, int last_column, int first_row, int last_row,
                                const std::vector<int>& old_rows) {
   SortAdjustment out;
   // Where the data of each row before sorting stands now; 0: nowhere new.
@@ -440,3 +449,5 @@ SortAdjustment sort_adjustment(CellSet& cells, int first_column, int last_column
   }
   return out;
 }
+
+}  // namespace adjust_oracle
