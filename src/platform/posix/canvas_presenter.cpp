@@ -1,5 +1,6 @@
 #include "platform/posix/canvas_presenter.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/cp437.h"
@@ -172,13 +173,16 @@ std::string canvas_frame(const Canvas& canvas, const CanvasTarget& target) {
   if (sixel) {
     std::array<bool, 80> text = text_columns(canvas);
     for (size_t c = 0; c < image_column.size(); ++c) image_column[c] = !text[c];
-    image_rows = target.rows > kRows ? kRows : kRows - 1;
+    // An image down to the window's last row would scroll it.
+    image_rows = std::min(kRows, target.rows - 1 - target.top);
   }
+  // A window of fewer rows leaves out the last ones.
+  const int shown_rows = std::min(kRows, target.rows - target.top);
 
   const CanvasCells cells = canvas_cells(canvas, sixel ? CanvasStyle::braille : target.style);
   int pen_fg = -1;
   int pen_bg = -1;
-  for (int r = 1; r <= kRows; ++r) {
+  for (int r = 1; r <= shown_rows; ++r) {
     bool placed = false;
     for (int tc = 1; tc <= kCols; ++tc) {
       if (r <= image_rows && image_column[static_cast<size_t>(tc - 1)]) {
@@ -186,7 +190,7 @@ std::string canvas_frame(const Canvas& canvas, const CanvasTarget& target) {
         continue;
       }
       const CanvasCell& cell = cells[static_cast<size_t>(r - 1)][static_cast<size_t>(tc - 1)];
-      if (!placed) move_to(out, r, tc);
+      if (!placed) move_to(out, target.top + r, target.left + tc);
       placed = true;
       if (cell.fg != pen_fg || cell.bg != pen_bg) {
         append_sgr(out, target.colour, cell.fg, cell.bg);
@@ -205,7 +209,7 @@ std::string canvas_frame(const Canvas& canvas, const CanvasTarget& target) {
     }
     int last = c;
     while (last < kCols && image_column[static_cast<size_t>(last)]) ++last;
-    move_to(out, 1, c);
+    move_to(out, target.top + 1, target.left + c);
     out += sixel_sequence(image_of(canvas, c, last, image_rows, target));
     c = last + 1;
   }

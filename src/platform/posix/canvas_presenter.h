@@ -17,6 +17,8 @@ struct CanvasTarget {
   int cell_width = 10;  // pixels of a terminal cell, for sixel
   int cell_height = 20;
   int rows = 25;  // the terminal's rows
+  int top = 0;    // where the screen stands in a larger window
+  int left = 0;
   friend bool operator==(const CanvasTarget&, const CanvasTarget&) = default;
 };
 

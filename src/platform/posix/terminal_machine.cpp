@@ -233,6 +233,8 @@ bool TerminalMachine::present_canvas() {
   target.style = canvas_style(std::getenv("ZELLWERK_CANVAS"), std::getenv("TERM"), answers_.sixel());
   target.colour = traits_.colour;
   target.rows = size_.rows > 0 ? size_.rows : Video::kRows;
+  target.top = writer_.placement().top;
+  target.left = writer_.placement().left;
   CellPixels cell = cell_pixels_of_window(STDOUT_FILENO);
   if (cell.width <= 0 || cell.height <= 0) cell = {answers_.cell_width(), answers_.cell_height()};
   if (cell.width > 0 && cell.height > 0) {

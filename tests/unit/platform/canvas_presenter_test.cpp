@@ -271,6 +271,54 @@ TEST(CanvasFrame, SixelImagesLeaveOutTheTextColumnsAndNeverTouchTheLastRow) {
   EXPECT_NE(frame.find("S E I T E N"), std::string::npos);
 }
 
+// The picture stands where the text screen stands: centred in a larger
+// window, its last row left out in a window of 24 rows.
+TEST(CanvasFrame, ThePictureStandsWhereTheScreenStands) {
+  Canvas c = ega();
+  c.text(4, 50, "S E I T E N", 15);
+  c.text(25, 1, "unten", 15);
+  struct Case {
+    CanvasTarget target;
+    const char* row_4;  // the cursor move that starts the legend's row
+    bool last_row_shown;
+  };
+  const Case cases[] = {
+      {{CanvasStyle::braille, ColourMode::ansi16, 10, 20, 25}, "\033[4;1H", true},
+      {{CanvasStyle::braille, ColourMode::ansi16, 10, 20, 40, 7, 20}, "\033[11;21H", true},
+      {{CanvasStyle::braille, ColourMode::ansi16, 10, 20, 24}, "\033[4;1H", false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.target.rows);
+    std::string frame = canvas_frame(c, k.target);
+    size_t row_4 = frame.find(k.row_4);
+    ASSERT_NE(row_4, std::string::npos);
+    EXPECT_LT(row_4, frame.find("S E I T E N"));
+    EXPECT_EQ(frame.find("unten") != std::string::npos, k.last_row_shown);
+    // No cursor move leaves the screen's place in the window.
+    for (size_t at = frame.find("\033["); at != std::string::npos; at = frame.find("\033[", at + 1)) {
+      size_t i = at + 2;
+      int row = number(frame, i);
+      if (frame[i] != ';') continue;
+      ++i;
+      int col = number(frame, i);
+      if (frame[i] != 'H') continue;
+      EXPECT_GT(row, k.target.top);
+      EXPECT_LE(row, std::min(k.target.rows, k.target.top + 25));
+      EXPECT_GT(col, k.target.left);
+      EXPECT_LE(col, k.target.left + 80);
+    }
+  }
+  CanvasTarget sixel{CanvasStyle::sixel, ColourMode::truecolor, 9, 18, 40, 7, 20};
+  c.fill_box(20, 2, 369, 347, 15);
+  std::string frame = canvas_frame(c, sixel);
+  size_t image = frame.find("\033P");
+  ASSERT_NE(image, std::string::npos);
+  size_t move = frame.rfind("\033[8;", image);
+  ASSERT_NE(move, std::string::npos) << "the image starts on the screen's first row";
+  size_t i = move + 4;
+  EXPECT_GT(number(frame, i), 20) << "and right of the border beside the screen";
+}
+
 TEST(CanvasFrame, UnicodeFramesWriteAllCellsInTheirColours) {
   Canvas c = ega();
   c.set_background(1);
