@@ -13,6 +13,7 @@
 #include "ui/screen/message_box.h"
 #include "ui/screen/palette.h"
 #include "ui/screen/sheet_view.h"
+#include "ui/state/sheet_ops.h"
 
 namespace {
 
@@ -66,13 +67,6 @@ class LoadDots : public LoadProgress {
   std::optional<ProgressDots> loading_;
 };
 
-void reset_view(State& s) {
-  s.window_top = 1;
-  s.window_bottom = 22;
-  s.cursor_row = s.cursor_column = s.cursor_window_row = 1;
-  s.previous_row = s.previous_column = s.previous_window_row = 1;
-}
-
 Outcome load_file(State& s, const std::string& name) {
   std::string file_name = name + ".CAL";
   SheetNames before = s.names;
@@ -107,7 +101,7 @@ Outcome load_file(State& s, const std::string& name) {
   std::vector<CellPosition> unfit = load_worksheet(s, *file, dots);
   report_unfit_cells(s, unfit);
   draw_ruler(s);
-  reset_view(s);
+  cursor_home(s);
   draw_sheet(s);
   s.traps.help_armed = help_armed;
   return Outcome::loaded;

@@ -3,16 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
 void cursor_home(State& s) {
   s.window_top = 1;
   s.window_bottom = 22;
   s.cursor_row = s.cursor_column = s.cursor_window_row = 1;
   s.previous_row = s.previous_column = s.previous_window_row = 1;
 }
-
-}  // namespace
 
 void clear_current_sheet(State& s) {
   clear_sheet(s.working);

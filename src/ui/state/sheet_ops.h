@@ -6,6 +6,9 @@
 // names empty, not modified, calculated.
 void clear_current_sheet(State& s);
 
+// The window at the sheet's top, the cursor and its previous place on (1,1).
+void cursor_home(State& s);
+
 // Program start: the initial workbook, the cursor home.
 void initial_state(State& s);
 
