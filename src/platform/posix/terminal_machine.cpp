@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/end_request.h"
+#include "platform/monotonic_clock.h"
 #include "platform/posix/rescue_dirs.h"
 #include "platform/posix/screen_placement.h"
 
@@ -70,7 +71,7 @@ void TerminalMachine::end(int signal) {
   TerminalSession::start_end();
   session_.restore();
   if (EndHook hook = std::exchange(end_hook_, nullptr)) hook(end_context_, signal);
-  std::exit(128 + signal);
+  std::exit(signal == 0 ? 0 : 128 + signal);
 }
 
 void TerminalMachine::present() {
@@ -96,7 +97,11 @@ void TerminalMachine::beep() {
 
 void TerminalMachine::check_size() {
   size_ = session_.window_size();
-  too_small_ = !screen_placement(size_.rows, size_.cols, video_.cursor);
+  // Placed at once: the graphics screen and the mouse follow the new size
+  // before the next text frame.
+  std::optional<Placement> placement = screen_placement(size_.rows, size_.cols, video_.cursor);
+  too_small_ = !placement;
+  if (placement) writer_.place(*placement);
 }
 
 void TerminalMachine::repaint() {
@@ -125,9 +130,7 @@ void TerminalMachine::take_decoded() {
   for (Event& event : decoded_) {
     if (too_small_) {
       if (auto* key = std::get_if<Key>(&event); key != nullptr && key->is_scan(scan::kAltE)) {
-        session_.restore();
-        if (EndHook hook = std::exchange(end_hook_, nullptr)) hook(end_context_, 0);
-        std::exit(0);
+        end(0);
       }
       continue;
     }
@@ -202,11 +205,7 @@ std::optional<Event> TerminalMachine::poll(double timeout) {
   }
 }
 
-double TerminalMachine::now() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
+double TerminalMachine::now() { return monotonic_seconds(); }
 
 void TerminalMachine::sleep(double seconds) {
   if (bell_pending_) present();

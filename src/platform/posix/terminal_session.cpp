@@ -67,7 +67,7 @@ bool write_fully(int fd, const char* data, size_t size, int wait_ms = 1000) {
       data += n;
       size -= static_cast<size_t>(n);
     } else if (n < 0 && errno == EINTR) {
-      if (g_end_signal != 0) return false;  // a terminal that takes nothing must not hold up the rescue
+      if (end_requested()) return false;  // a terminal that takes nothing must not hold up the rescue
       continue;
     } else if (n < 0 && errno == EAGAIN) {
       pollfd p{fd, POLLOUT, 0};
