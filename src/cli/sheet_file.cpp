@@ -121,7 +121,7 @@ std::string problem_text(const FileProblem& p, int columns) {
       return "neither a column line (width,decimals) for " + column + " nor the \"Datenfelder\" line";
     case K::too_many_columns: return "a 26th column line: a sheet has at most 25 columns";
     case K::no_columns: return "\"Datenfelder\" without a column line before it";
-    case K::width_too_small: return column + " is narrower than 3 characters or than its decimal places + 3";
+    case K::width_too_small: return column + " is narrower than 3 characters";
     case K::bad_decimals: return column + " has decimal places outside 0 to 17";
     case K::too_wide: return "columns 1 to " + number_text(p.column) + " are wider than the 77 characters of a sheet";
     case K::outside_grid:

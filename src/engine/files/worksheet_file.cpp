@@ -107,7 +107,9 @@ std::optional<FileProblem> layout_problem(const std::vector<ColumnLine>& columns
     const ColumnLine& c = columns[i];
     int n = static_cast<int>(i) + 1;
     if (c.decimals < 0 || c.decimals > kMaxDecimals) return FileProblem{n, K::bad_decimals, 0, n};
-    if (c.width < kMinWidth || c.width < c.decimals + 3) return FileProblem{n, K::width_too_small, 0, n};
+    // Narrower than decimals + 3 is allowed: New and the width editor keep a
+    // column's decimals, and every layout the program saves must load again.
+    if (c.width < kMinWidth) return FileProblem{n, K::width_too_small, 0, n};
     total += c.width;
     if (total > kTotalWidth) return FileProblem{n, K::too_wide, 0, n};
   }

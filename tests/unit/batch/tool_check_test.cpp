@@ -23,7 +23,7 @@ std::vector<CheckCase> check_cases() {
   return {
       {"NOMARK.CAL", ":3: the file ends before its \"Datenfelder\" line: no worksheet file\n"},
       {"BADCOL.CAL", ":2: neither a column line (width,decimals) for column 2 nor the \"Datenfelder\" line\n"},
-      {"NARROW.CAL", ":2: column 2 is narrower than 3 characters or than its decimal places + 3\n"},
+      {"NARROW.CAL", ":2: column 2 is narrower than 3 characters\n"},
       {"WIDE.CAL", ":3: columns 1 to 3 are wider than the 77 characters of a sheet\n"},
       {"MANY.CAL", ":26: a 26th column line: a sheet has at most 25 columns\n"},
       {"OUTSIDE.CAL",

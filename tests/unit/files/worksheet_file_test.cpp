@@ -67,6 +67,17 @@ TEST(WorksheetFileRead, GoldenFixtureGivesBackTheSheet) {
   EXPECT_EQ(write_worksheet_file(set, none), fixture_bytes("GOLDEN.CAL"));
 }
 
+// Every layout the program can make loads again: New leaves width 11 with
+// up to 17 decimals, the width editor narrows a column below decimals + 3.
+TEST(WorksheetFileRead, WhatTheProgramSavesLoadsAgain) {
+  NoProgress none;
+  CellSet set = blank_sheet({{11, 17, 0}, {5, 8, 0}, {3, 0, 0}});
+  set.at(1, 2).display = "\xF7  12";  // a number that no longer fits shows "≈"
+  auto file = read_worksheet_file(write_worksheet_file(set, none));
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->columns, (std::vector<ColumnLine>{{11, 17}, {5, 8}, {3, 0}}));
+}
+
 TEST(WorksheetFileRead, LfEndingsReadLikeCrLf) {
   std::string bytes = fixture_bytes("GOLDEN.CAL");
   EXPECT_EQ(read_worksheet_file(crlf_to_lf(bytes)), read_worksheet_file(bytes));
@@ -99,7 +110,6 @@ std::vector<ReadCase> read_cases() {
       {"width 0", "0,2\r\n\"Datenfelder\"\r\n", std::nullopt},
       {"width 80", "80,2\r\n\"Datenfelder\"\r\n", std::nullopt},
       {"width below 3", "2,0\r\n\"Datenfelder\"\r\n", std::nullopt},
-      {"width below decimals + 3", "5,3\r\n\"Datenfelder\"\r\n", std::nullopt},
       {"decimals above 17", "30,18\r\n\"Datenfelder\"\r\n", std::nullopt},
       {"negative decimals", "11,-1\r\n\"Datenfelder\"\r\n", std::nullopt},
       {"not a number", "breit,2\r\n\"Datenfelder\"\r\n", std::nullopt},
@@ -107,6 +117,8 @@ std::vector<ReadCase> read_cases() {
       {"26 columns", repeated("3,0\r\n", 26) + "\"Datenfelder\"\r\n", std::nullopt},
       {"78 characters wide", "26,2\r\n26,2\r\n26,2\r\n\"Datenfelder\"\r\n", std::nullopt},
 
+      // New and the width editor keep decimals that no longer fit the width.
+      {"width below decimals + 3", "5,3\r\n\"Datenfelder\"\r\n", F{{{5, 3}}, {}, {}}},
       {"25 columns", repeated("3,0\r\n", 25) + "\"Datenfelder\"\r\n",
        F{std::vector<ColumnLine>(25, ColumnLine{3, 0}), {}, {}}},
       {"77 characters wide", "26,2\r\n26,2\r\n25,2\r\n\"Datenfelder\"\r\n", F{{{26, 2}, {26, 2}, {25, 2}}, {}, {}}},
