@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <filesystem>
 #include <set>
 #include <thread>
 #include <vector>
@@ -47,11 +48,13 @@ namespace {
 // Below this many files the threads would cost more than they save.
 constexpr size_t kFilesForThreads = 8;
 
-// Every file in a thread of its own only when no file comes twice: two
-// writes of one file must not race.
+// Every file in a thread of its own only when no file comes twice, however
+// it is spelt (a.cal, A.CAL, A): two writes of one file must not race.
 bool worth_threads(const std::vector<std::string>& files) {
   if (files.size() < kFilesForThreads || std::thread::hardware_concurrency() < 2) return false;
-  return std::set<std::string>(files.begin(), files.end()).size() == files.size();
+  std::set<std::filesystem::path> found;
+  for (const std::string& file : files) found.insert(found_file(file));
+  return found.size() == files.size();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "cli/sheet_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <system_error>
@@ -149,18 +150,27 @@ const std::string& standard_input(ToolOutput& io) {
   return *io.standard_input;
 }
 
-std::optional<std::string> read_bytes(const fs::path& path, ToolOutput& io) {
-  if (path == kStandardStream) return standard_input(io);
-  fs::path file = directory_of(path) / dos_name(directory_of(path), path.filename().string());
-  std::optional<std::string> bytes;
+fs::path found_file(const fs::path& given) {
+  const fs::path path = worksheet_file_path(given);
+  if (path == kStandardStream) return path;
   std::error_code ec;
-  if (fs::is_regular_file(file, ec)) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (in) {
-      bytes.emplace(static_cast<size_t>(in.tellg()), '\0');
-      in.seekg(0);
-      if (!in.read(bytes->data(), static_cast<std::streamsize>(bytes->size()))) bytes.reset();
-    }
+  return fs::weakly_canonical(directory_of(path) / dos_name(directory_of(path), path.filename().string()), ec);
+}
+
+std::optional<std::string> read_bytes(const fs::path& path, ToolOutput& io, std::uintmax_t limit) {
+  std::optional<std::string> bytes;
+  bool too_large = false;
+  if (path == kStandardStream) {
+    bytes = standard_input(io);
+    too_large = bytes->size() > limit;
+  } else {
+    const fs::path dir = directory_of(path);
+    bytes = DosDir(dir).read_file(dos_name(dir, path.filename().string()), limit);
+    too_large = !bytes && errno == EFBIG;
+  }
+  if (too_large) {
+    report_refusal(io, path.string(), {{0, FileProblem::Kind::too_large}});
+    return std::nullopt;
   }
   if (!bytes) report_tool_error(io, "cannot read '" + path.string() + "': " + path_trouble(path));
   return bytes;
@@ -191,14 +201,7 @@ void load_into(LoadedSheet& sheet, const WorksheetFile& file) {
 
 std::unique_ptr<LoadedSheet> load_sheet(const fs::path& given, ToolOutput& io, bool quiet) {
   const fs::path path = worksheet_file_path(given);
-  // Too large a file is refused before it is read, as the program refuses it.
-  const fs::path dir = directory_of(path);
-  std::optional<std::uintmax_t> size = DosDir(dir).file_size(dos_name(dir, path.filename().string()));
-  if (size && *size > kMaxWorksheetBytes) {
-    report_refusal(io, path.string(), {{0, FileProblem::Kind::too_large}});
-    return nullptr;
-  }
-  std::optional<std::string> bytes = read_bytes(path, io);
+  std::optional<std::string> bytes = read_bytes(path, io, kMaxWorksheetBytes);
   if (!bytes) return nullptr;
   auto sheet = std::make_unique<LoadedSheet>();
   sheet->file = path.string();

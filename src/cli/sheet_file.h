@@ -3,6 +3,7 @@
 // loads them, recalculated as the calculate command does, written as the
 // save command writes them, and the messages about them.
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -28,9 +29,15 @@ void report_tool_error(ToolOutput& io, std::string_view message);
 // number of column lines the file has.
 std::string problem_text(const FileProblem& problem, int columns);
 
+// The file a name given on the command line reads, as DOS finds it
+// (x.cal is X.CAL, KASSE is KASSE.CAL), made absolute.
+std::filesystem::path found_file(const std::filesystem::path& given);
+
 // The whole file, or standard input for "-"; nothing, with an error, when
-// it cannot be read.
-std::optional<std::string> read_bytes(const std::filesystem::path& path, ToolOutput& io);
+// it cannot be read. Input larger than limit is refused, as the program
+// refuses a worksheet file larger than any worksheet can be.
+std::optional<std::string> read_bytes(const std::filesystem::path& path, ToolOutput& io,
+                                      std::uintmax_t limit = UINTMAX_MAX);
 // Standard input, read whole the first time it is asked for.
 const std::string& standard_input(ToolOutput& io);
 // Written as the program writes its files: under a temporary name first,

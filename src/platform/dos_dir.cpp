@@ -69,23 +69,17 @@ std::vector<std::string> DosDir::find(std::string_view pattern) const {
   return names;
 }
 
-std::optional<std::uintmax_t> DosDir::file_size(std::string_view name) const {
-  auto found = find_name(name);
-  if (!found) return std::nullopt;
-  std::error_code ec;
-  std::uintmax_t size = fs::file_size(root_ / *found, ec);
-  if (ec) return std::nullopt;
-  return size;
-}
-
 std::optional<std::string> DosDir::read_file(std::string_view name, std::uintmax_t limit) const {
+  errno = 0;
   auto found = find_name(name);
   if (!found) return std::nullopt;
   int fd = ::open((root_ / *found).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   struct stat st{};
   std::optional<std::string> bytes;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) <= limit) {
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  bool too_large = regular && static_cast<std::uintmax_t>(st.st_size) > limit;
+  if (regular && !too_large) {
     bytes.emplace();
     bytes->reserve(static_cast<size_t>(st.st_size));
     // Read to the end, not to the size seen: the file may grow meanwhile,
@@ -95,6 +89,7 @@ std::optional<std::string> DosDir::read_file(std::string_view name, std::uintmax
       ssize_t n = ::read(fd, buf, sizeof buf);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0 || bytes->size() + static_cast<size_t>(n) > limit) {
+        too_large = n > 0;
         bytes.reset();
         break;
       }
@@ -103,6 +98,7 @@ std::optional<std::string> DosDir::read_file(std::string_view name, std::uintmax
     }
   }
   ::close(fd);
+  if (too_large) errno = EFBIG;
   return bytes;
 }
 

@@ -26,10 +26,8 @@ class DosDir {
   // sorted by name.
   std::vector<std::string> find(std::string_view pattern) const;
 
-  // The file's size in bytes, nothing when it is not there.
-  std::optional<std::uintmax_t> file_size(std::string_view name) const;
   // The whole file; nothing when it cannot be read or is larger than limit
-  // bytes (then not read at all).
+  // bytes (then not read at all, and errno is EFBIG).
   std::optional<std::string> read_file(std::string_view name, std::uintmax_t limit = UINTMAX_MAX) const;
   // The lines of a file without their CR LF or LF.
   std::optional<std::vector<std::string>> read_lines(std::string_view name) const;

@@ -1,6 +1,7 @@
 // The load dialogue: save question, file list, name, loading.
 #include "ui/files/load.h"
 
+#include <cerrno>
 #include <optional>
 
 #include "ui/files/file_list.h"
@@ -82,8 +83,8 @@ Outcome load_file(State& s, const std::string& name) {
   v.fill(24, 76, 4, ' ', bar_colours(s));
 
   // A file larger than any worksheet is not read at all.
-  const bool too_large = dir.file_size(file_name) > kMaxWorksheetBytes;
-  std::optional<std::string> bytes = too_large ? std::nullopt : dir.read_file(file_name, kMaxWorksheetBytes);
+  std::optional<std::string> bytes = dir.read_file(file_name, kMaxWorksheetBytes);
+  const bool too_large = !bytes && errno == EFBIG;
   std::optional<WorksheetFile> file = bytes ? read_worksheet_file(*bytes) : std::nullopt;
   if (!file) {
     s.traps.help_armed = help_armed;
