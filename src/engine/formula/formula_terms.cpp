@@ -54,7 +54,6 @@ void read_term(std::string_view text, const TermText& t, char op, FormulaTerm& t
   if (t.constant) {
     term.kind = Kind::constant;
     term.value = read_number(body);
-    if (t.root) term.value = std::sqrt(term.value);
   } else if (!t.is_range()) {
     term.kind = Kind::reference;
     ReferencePlace p = read_reference_body(body);
@@ -136,7 +135,7 @@ double evaluate_span(const CompiledFormula& f, TermSpan span, CellValues& values
     const FormulaTerm& t = f.terms[k];
     switch (t.kind) {
       case Kind::constant:
-        r = apply(t.op, r, t.value);
+        r = apply(t.op, r, t.root ? std::sqrt(t.value) : t.value);
         break;
       case Kind::reference: {
         double v = values.value(t.row, t.column);

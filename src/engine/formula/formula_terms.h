@@ -18,7 +18,7 @@ struct FormulaTerm {
   Kind kind = Kind::nothing;
   char op = '+';  // in front of the term; a range carries its own
   bool root = false;
-  double value = 0.0;  // a constant
+  double value = 0.0;  // a constant as written, its root taken when evaluated: the export writes it
   int row = 0;         // a reference; a range's first cell
   int column = 0;
   // A range: the cells first .. last along its row (or its column), the
