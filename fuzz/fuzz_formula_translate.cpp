@@ -205,7 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool accepted = !formula.empty() && formula[0] != '>' && check_formula(formula, set).fault == 0;
   FUZZ_CHECK(translated.has_value() == accepted);
   if (translated) {
-    for (CellAddress a : translated->read_later) {
+    for (CellPosition a : translated->read_later) {
       FUZZ_CHECK(a.row > kRow || (a.row == kRow && a.column >= kColumn));
       FUZZ_CHECK(set.at(a.row, a.column).formula[0] != '>');
     }

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr char kOverflowMark = static_cast<char>(0xF7);
 constexpr int kTotalWidth = kLastCellScreenColumn - kFirstCellScreenColumn + 1;
 
 struct Recorder : RecalcReporter {

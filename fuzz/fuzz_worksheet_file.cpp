@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int kTotalWidth = kLastCellScreenColumn - kFirstCellScreenColumn + 1;
-constexpr char kOverflowMark = static_cast<char>(0xF7);
 
 // As the load command leaves the set: the column starts, then every cell of
 // the used columns fitted to its column.

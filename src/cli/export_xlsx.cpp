@@ -33,10 +33,10 @@ constexpr std::string_view kHelp =
 constexpr KnownOption kOptions[] = {{"--xlsx"}, {"--csv"}, {"--tsv"}, {"--txt"},
                                     {"-o", true}, {"--recalc"}, {"--help"}};
 
-std::string cell_words(CellAddress a) { return "cell " + number_text(a.row) + "," + number_text(a.column); }
+std::string cell_words(CellPosition a) { return "cell " + number_text(a.row) + "," + number_text(a.column); }
 
 // "cell 5,1", or "cells 5,1 6,1 7,1 and 12 more".
-std::string later_cells(const std::vector<CellAddress>& cells) {
+std::string later_cells(const std::vector<CellPosition>& cells) {
   constexpr size_t kNamed = 3;
   if (cells.size() == 1) return cell_words(cells[0]);
   std::string out = "cells";

@@ -31,7 +31,7 @@ RecalcResult recalculate_cells(CellSet& cells, RecalcReporter& reporter) {
         return {true, row, column};
       }
       // Tags begin with ">"; an empty entry is no formula either.
-      if (cell.formula.empty() || cell.formula[0] == '>') continue;
+      if (!is_formula_entry(cell.formula)) continue;
       compile_formula(cell.formula, compiled);
       double value = evaluate_compiled(compiled, values, reporter);
       const Column& col = cells.columns[column];

@@ -8,7 +8,7 @@ AdjustedFormula adjust_formula_columns(std::string_view formula, const ColumnMov
   AdjustedFormula out{std::string(formula), 0};
   std::string& e = out.formula;
   // A formula that begins with a range term is not adjusted here at all.
-  if (!is_formula(e) || leading_range(e, false)) return out;
+  if (!is_formula_entry(e) || leading_range(e, false)) return out;
 
   const int r1 = m.first_row, r2 = m.last_row, c1 = m.column;
   const int r3 = m.other_row, c3 = m.other_column, e3 = m.other_row + m.last_row - m.first_row;

@@ -9,7 +9,7 @@ using namespace reference_rewrite;
 ShiftedFormula column_copy_adjustment(std::string_view formula, int rows, int columns, int used) {
   ShiftedFormula out{std::string(formula), false};
   std::string& e = out.formula;
-  if (!is_formula(e) || leading_range(e, false)) return out;
+  if (!is_formula_entry(e) || leading_range(e, false)) return out;
   rewrite_digit_pairs(e, [&](const DigitPair& reference) -> long {
     int new_col = number_of(reference.column) + columns;
     int new_row = number_of(reference.row) + rows;
@@ -28,7 +28,7 @@ ShiftedFormula column_copy_adjustment(std::string_view formula, int rows, int co
 AdjustedFormula adjust_copied_formula(std::string_view formula, int rows, int columns, int used) {
   AdjustedFormula out{std::string(formula), 0};
   std::string& e = out.formula;
-  if (!is_formula(e)) return out;
+  if (!is_formula_entry(e)) return out;
   // A range term in front, found by the first ")", makes the whole formula
   // go over unchanged.
   std::optional<TermText> first = first_bracket_term(e);

@@ -76,7 +76,7 @@ std::optional<RangeTerm> read_range_term(std::string_view e) {
 AdjustedFormula adjust_formula_rows(std::string_view formula, int own_row, const RowMove& move) {
   AdjustedFormula out{std::string(formula), 0};
   std::string& e = out.formula;
-  if (!is_formula(e) || !formula_was_moved(own_row, move)) return out;
+  if (!is_formula_entry(e) || !formula_was_moved(own_row, move)) return out;
 
   // A range term in front, found by the first ")", is the range term
   // adjustment's: the references behind it are this one's.

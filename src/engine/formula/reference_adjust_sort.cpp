@@ -21,7 +21,7 @@ SortAdjustment sort_adjustment(CellSet& cells, int first_column, int last_column
     for (int r = 1; r <= kLastRow; ++r) {
       for (int c = 1; c <= n; ++c) {
         std::string& e = cells.at(r, c).formula;
-        if (!is_formula(e)) continue;
+        if (!is_formula_entry(e)) continue;
         std::optional<TermText> range = leading_range(e, true);
         if (range) out.recalculate = true;
         bool warned = false;

@@ -11,7 +11,6 @@
 
 namespace reference_rewrite {
 
-inline bool is_formula(std::string_view e) { return !e.empty() && e[0] != '>'; }
 inline bool within(int v, int low, int high) { return v >= low && v <= high; }
 
 // A row or column number held to 10000: a rewritten range term writes the

@@ -67,7 +67,7 @@ bool copy_column_range(CellSet& cells, int first_row, int column, int last_row, 
   for (int k = 0; k <= span; ++k) {
     Cell& target = cells.at(target_row + k, target_column);
     target = range[static_cast<size_t>(k)];
-    if (!target.formula.empty() && target.formula[0] != '>') {
+    if (is_formula_entry(target.formula)) {
       ShiftedFormula shifted =
           column_copy_adjustment(target.formula, target_row - first_row, target_column - column, n);
       target.formula = std::move(shifted.formula);

@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr char kSingleBar = static_cast<char>(0xB3);  // │
-constexpr char kDoubleBar = static_cast<char>(0xBA);  // ║
-
 std::string trimmed(std::string_view s) {
   size_t first = s.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};

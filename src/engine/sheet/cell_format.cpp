@@ -6,10 +6,6 @@
 
 namespace {
 
-const uint8_t kSingleBar = 0xB3;  // │
-const uint8_t kDoubleBar = 0xBA;  // ║
-const char kOverflowMark = static_cast<char>(0xF7);  // ≈
-
 // Masks are cut from a source of 18 positions: never more than that.
 struct Mask {
   int length;
@@ -30,8 +26,7 @@ FormattedCell format_number(std::string_view t, int d, int w, std::string_view p
 
 FormattedCell format_value(double value, int d, int w, std::string_view previous) {
   char lead = ' ';
-  if (!previous.empty() && (static_cast<uint8_t>(previous[0]) == kSingleBar ||
-                            static_cast<uint8_t>(previous[0]) == kDoubleBar))
+  if (!previous.empty() && (previous[0] == kSingleBar || previous[0] == kDoubleBar))
     lead = previous[0];
   Mask mask = number_mask(d, w);
   bool overflow = false;

@@ -6,11 +6,5 @@
 
 #include "engine/sheet/worksheet.h"
 
-struct CellPosition {
-  int row = 0;
-  int column = 0;
-  friend bool operator==(const CellPosition&, const CellPosition&) = default;
-};
-
 // The cells whose number no longer fits: they show "≈" and their last digits.
 std::vector<CellPosition> fit_cells(CellSet& set);

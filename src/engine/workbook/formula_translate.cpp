@@ -55,7 +55,7 @@ std::string_view spreadsheet_comparison(Comparison c) {
 
 class Translator {
  public:
-  Translator(const CellSet& cells, CellAddress self) : cells_(cells), self_(self) {}
+  Translator(const CellSet& cells, CellPosition self) : cells_(cells), self_(self) {}
 
   std::optional<std::string> formula(const CompiledFormula& f) {
     if (!f.conditional) return expression(f, f.a);
@@ -68,7 +68,7 @@ class Translator {
     return "IF(" + *a + std::string(cmp) + *b + "," + *c + "," + *d + ")";
   }
 
-  std::vector<CellAddress> read_later;
+  std::vector<CellPosition> read_later;
 
  private:
   std::optional<std::string> expression(const CompiledFormula& f, TermSpan span) {
@@ -105,7 +105,7 @@ class Translator {
   // Texts at the start of the piece are left out, every cell after the
   // first one left counts with its value.
   Expression range(const FormulaTerm& t) {
-    auto place = [&](int k) { return t.column_piece ? CellAddress{k, t.column} : CellAddress{t.row, k}; };
+    auto place = [&](int k) { return t.column_piece ? CellPosition{k, t.column} : CellPosition{t.row, k}; };
     auto is_text = [&](int k) { return cells_.at(place(k).row, place(k).column).formula == kTextTag; };
 
     for (int k = t.first; k <= t.last; ++k) note_read(place(k));
@@ -139,9 +139,9 @@ class Translator {
     return "IF(ISNUMBER(" + name + ")," + name + "," + decimal_text(shown) + ")";
   }
 
-  void note_read(CellAddress a) {
+  void note_read(CellPosition a) {
     const std::string& entry = cells_.at(a.row, a.column).formula;
-    bool formula = !entry.empty() && entry[0] != '>';
+    bool formula = is_formula_entry(entry);
     bool later = a.row > self_.row || (a.row == self_.row && a.column >= self_.column);
     if (formula && later && !noted_[a.row][a.column]) {
       noted_[a.row][a.column] = true;
@@ -150,7 +150,7 @@ class Translator {
   }
 
   const CellSet& cells_;
-  CellAddress self_;
+  CellPosition self_;
   std::array<std::bitset<kLastColumn + 1>, kLastRow + 1> noted_{};
 };
 
@@ -158,7 +158,7 @@ class Translator {
 
 std::optional<TranslatedFormula> translate_formula(const CellSet& cells, int row, int column) {
   const std::string& f = cells.at(row, column).formula;
-  if (f.empty() || f[0] == '>' || check_formula(f, cells).fault != 0) return std::nullopt;
+  if (!is_formula_entry(f) || check_formula(f, cells).fault != 0) return std::nullopt;
   CompiledFormula compiled;
   compile_formula(f, compiled);
   Translator translator(cells, {row, column});

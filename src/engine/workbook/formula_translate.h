@@ -8,17 +8,11 @@
 
 #include "engine/sheet/worksheet.h"
 
-struct CellAddress {
-  int row = 0;
-  int column = 0;
-  friend bool operator==(const CellAddress&, const CellAddress&) = default;
-};
-
 struct TranslatedFormula {
   std::string formula;  // without the leading "="
   // Formula cells it reads that the recalculation reaches only after this
   // one (itself included): there it reads their previous results.
-  std::vector<CellAddress> read_later;
+  std::vector<CellPosition> read_later;
 };
 
 // The formula of (row, column). Nothing for a formula that the entry check

@@ -9,18 +9,12 @@
 
 namespace {
 
-constexpr char kOverflowMark = static_cast<char>(0xF7);  // ≈
-constexpr char kSingleBar = static_cast<char>(0xB3);     // │
-constexpr char kDoubleBar = static_cast<char>(0xBA);     // ║
-
-bool is_formula(const std::string& entry) { return !entry.empty() && entry[0] != '>'; }
-
 std::string without_trailing_blanks(const std::string& text) {
   size_t last = text.find_last_not_of(' ');
   return last == std::string::npos ? std::string() : text.substr(0, last + 1);
 }
 
-WorkbookCell formula_cell(const CellSet& cells, CellAddress at, std::vector<WorkbookNote>& notes) {
+WorkbookCell formula_cell(const CellSet& cells, CellPosition at, std::vector<WorkbookNote>& notes) {
   const Cell& cell = cells.at(at.row, at.column);
   if (cell.formula.find(kErrorMark) != std::string::npos) {
     notes.push_back({WorkbookNote::Kind::error_mark, at, {}});
@@ -87,7 +81,7 @@ WorksheetPlan plan_worksheet(const CellSet& cells, std::string name) {
   for (int r = 1; r <= kLastRow; ++r)
     for (int c = 1; c <= used; ++c) {
       const Cell& cell = cells.at(r, c);
-      if (is_formula(cell.formula) || cell.formula == kValueTag) {
+      if (is_formula_entry(cell.formula) || cell.formula == kValueTag) {
         WorkbookCell out = cell.formula == kValueTag ? WorkbookCell{{r, c}, WorkbookCell::Kind::number, {}, cell_value(cell)}
                                                      : formula_cell(cells, {r, c}, plan.notes);
         out.left_line = left_line(cell.display);

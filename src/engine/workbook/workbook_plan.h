@@ -18,7 +18,7 @@ struct WorkbookCell {
   // "║" before the number) becomes the cell's left border.
   enum class LeftLine { none, single, double_line };
 
-  CellAddress at;
+  CellPosition at;
   Kind kind = Kind::text;
   std::string text;
   double value = 0.0;
@@ -33,8 +33,8 @@ struct WorkbookNote {
     error_mark,      // the formula holds the error mark: an error value
   };
   Kind kind;
-  CellAddress at;
-  std::vector<CellAddress> later;
+  CellPosition at;
+  std::vector<CellPosition> later;
 };
 
 struct WorksheetPlan {

@@ -127,12 +127,12 @@ TEST(FormulaTranslate, NamesTheFormulaCellsReadBeforeTheyAreCalculated) {
   put_formula(cells, 12, 1, "#3#");
   put_formula(cells, 11, 2, "#4#");
   auto later = translate_formula(cells, 12, 2)->read_later;
-  EXPECT_EQ(later, (std::vector<CellAddress>{{13, 2}, {12, 3}}));
+  EXPECT_EQ(later, (std::vector<CellPosition>{{13, 2}, {12, 3}}));
   put_formula(cells, 14, 2, "(14,2)+#1#");  // itself: its previous result
-  EXPECT_EQ(translate_formula(cells, 14, 2)->read_later, (std::vector<CellAddress>{{14, 2}}));
+  EXPECT_EQ(translate_formula(cells, 14, 2)->read_later, (std::vector<CellPosition>{{14, 2}}));
   put_formula(cells, 15, 2, "(11,2+16,2)");  // a range over itself and below
   put_formula(cells, 16, 2, "#5#");
-  EXPECT_EQ(translate_formula(cells, 15, 2)->read_later, (std::vector<CellAddress>{{15, 2}, {16, 2}}));
+  EXPECT_EQ(translate_formula(cells, 15, 2)->read_later, (std::vector<CellPosition>{{15, 2}, {16, 2}}));
 }
 
 TEST(WorkbookPlan, WhatEachCellBecomes) {
@@ -152,7 +152,7 @@ TEST(WorkbookPlan, WhatEachCellBecomes) {
 
   auto find = [&](int r, int c) -> const WorkbookCell* {
     for (const WorkbookCell& cell : plan.cells)
-      if (cell.at == CellAddress{r, c}) return &cell;
+      if (cell.at == CellPosition{r, c}) return &cell;
     return nullptr;
   };
   using K = WorkbookCell::Kind;
@@ -175,9 +175,9 @@ TEST(WorkbookPlan, WhatEachCellBecomes) {
   EXPECT_EQ(find(3, 1), nullptr);  // blank cells are left out
 
   using N = WorkbookNote::Kind;
-  std::vector<std::pair<N, CellAddress>> notes;
+  std::vector<std::pair<N, CellPosition>> notes;
   for (const WorkbookNote& n : plan.notes) notes.emplace_back(n.kind, n.at);
-  EXPECT_EQ(notes, (std::vector<std::pair<N, CellAddress>>{
+  EXPECT_EQ(notes, (std::vector<std::pair<N, CellPosition>>{
                        {N::error_mark, {3, 2}}, {N::does_not_fit, {4, 2}}, {N::not_translated, {5, 2}}}));
 }
 
