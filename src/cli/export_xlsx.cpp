@@ -33,12 +33,10 @@ constexpr std::string_view kHelp =
 constexpr KnownOption kOptions[] = {{"--xlsx"}, {"--csv"}, {"--tsv"}, {"--txt"},
                                     {"-o", true}, {"--recalc"}, {"--help"}};
 
-std::string cell_words(CellPosition a) { return "cell " + number_text(a.row) + "," + number_text(a.column); }
-
 // "cell 5,1", or "cells 5,1 6,1 7,1 and 12 more".
 std::string later_cells(const std::vector<CellPosition>& cells) {
   constexpr size_t kNamed = 3;
-  if (cells.size() == 1) return cell_words(cells[0]);
+  if (cells.size() == 1) return cell_name(cells[0].row, cells[0].column);
   std::string out = "cells";
   GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
   for (size_t i = 0; i < cells.size() && i < kNamed; ++i)
@@ -50,7 +48,7 @@ std::string later_cells(const std::vector<CellPosition>& cells) {
 
 void report_notes(const LoadedSheet& sheet, const WorksheetPlan& plan, ToolOutput& io) {
   for (const WorkbookNote& note : plan.notes) {
-    const std::string cell = cell_words(note.at);
+    const std::string cell = cell_name(note.at.row, note.at.column);
     std::string message;
     switch (note.kind) {
       case WorkbookNote::Kind::reads_later:

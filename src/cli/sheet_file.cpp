@@ -31,7 +31,6 @@ std::string place(std::string_view file, int line) {
   return out;
 }
 
-std::string cell_name(int row, int column) { return "cell " + number_text(row) + "," + number_text(column); }
 
 // Why a path cannot be read or written, in the words of the shell's tools.
 std::string path_trouble(const fs::path& path) {
@@ -97,6 +96,8 @@ void report_refusal(ToolOutput& io, const std::string& file, const std::vector<F
 }
 
 }  // namespace
+
+std::string cell_name(int row, int column) { return "cell " + number_text(row) + "," + number_text(column); }
 
 void report_error(ToolOutput& io, std::string_view file, int line, std::string_view message) {
   io.err += place(file, line) + ": " + std::string(message) + "\n";

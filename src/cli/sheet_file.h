@@ -19,6 +19,9 @@
 #include "engine/sheet/fit_cells.h"
 #include "engine/sheet/workbook.h"
 
+// "cell 5,1", as the messages name a cell.
+std::string cell_name(int row, int column);
+
 // "FILE:LINE: message" (no line for 0), "FILE:LINE: warning: message".
 void report_error(ToolOutput& io, std::string_view file, int line, std::string_view message);
 void report_warning(ToolOutput& io, std::string_view file, int line, std::string_view message);

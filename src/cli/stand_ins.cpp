@@ -44,9 +44,8 @@ bool stored_as_it_is(std::string_view character, std::string& bytes) {
 
 // "U+20AC" for the character's UTF-8 bytes.
 std::string code_point_name(std::string_view character) {
-  auto lead = static_cast<uint8_t>(character[0]);
-  char32_t ch = character.size() == 1 ? lead : lead & (0x7F >> character.size());
-  for (size_t k = 1; k < character.size(); ++k) ch = (ch << 6) | (static_cast<uint8_t>(character[k]) & 0x3F);
+  std::u32string decoded = utf8_to_unicode(character);
+  char32_t ch = decoded.empty() ? 0 : decoded[0];
   char text[16];
   std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(ch));
   return text;

@@ -1,6 +1,8 @@
 #include "ui/app/title_banner.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "platform/cp437.h"
 #include "ui/screen/key_reader.h"
@@ -43,8 +45,6 @@ void put_key_name(Video& v, int row, int col, Key key, uint8_t colours) {
 }
 
 }  // namespace
-
-const std::array<std::string_view, 8>& banner_letters() { return kLetters; }
 
 void title_banner(State& s) {
   hide_pointer(s);

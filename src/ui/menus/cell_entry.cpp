@@ -10,7 +10,7 @@ Key entry_command_for(uint8_t ch) {
   return Key::extended(scan::kAltT);
 }
 
-bool run_entry_command(State& s, Key command) {
+void run_entry_command(State& s, Key command) {
   s.last_menu_key = command;
   if (command.is_scan(scan::kAltW)) {
     number_entry(s);
@@ -18,8 +18,5 @@ bool run_entry_command(State& s, Key command) {
     text_entry(s);
   } else if (command.is_scan(scan::kAltF)) {
     formula_input(s);
-  } else {
-    return false;
   }
-  return true;
 }

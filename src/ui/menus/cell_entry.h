@@ -9,8 +9,8 @@
 Key entry_command_for(uint8_t ch);
 
 // Runs number, text or formula entry for the key Alt+W, Alt+T or Alt+F with
-// the state's input text; true when the key was one of them.
-bool run_entry_command(State& s, Key command);
+// the state's input text.
+void run_entry_command(State& s, Key command);
 
 void number_entry(State& s);
 void text_entry(State& s);

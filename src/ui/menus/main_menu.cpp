@@ -14,8 +14,7 @@
 
 namespace {
 
-// Rules 1 to 10 of the key loop: the keys it handles itself. True when the
-// key was handled and the loop reads the next key.
+// What the key loop does after a key it handled itself.
 enum class Next { read_key, redraw, rules_below };
 
 // Rules 1 to 10 of the key loop: the keys it handles itself.
