@@ -39,7 +39,7 @@ void check_file(const WorksheetFile& file) {
   int total = 0;
   for (const ColumnLine& c : file.columns) {
     FUZZ_CHECK(c.decimals >= 0 && c.decimals <= 17);
-    FUZZ_CHECK(c.width >= 3 && c.width >= c.decimals + 3);
+    FUZZ_CHECK(c.width >= 3);  // decimals may exceed width - 3, as New and the width editor leave them
     total += c.width;
   }
   FUZZ_CHECK(total <= kTotalWidth);

@@ -37,7 +37,7 @@ class TerminalMachine : public Machine {
   void beep() override;
   BiosFacts bios() const override { return traits_.bios; }
   DosDir& dir() override { return dir_; }
-  std::vector<std::filesystem::path> shared_dirs() const override { return user_shared_dirs(); }
+  std::vector<std::filesystem::path> shared_dirs() const override { return shared_dirs_; }
   Canvas& canvas() override { return canvas_; }
   Printer& printer() override { return printer_; }
   std::vector<std::filesystem::path> rescue_dirs() const override { return rescue_dirs_; }
@@ -80,6 +80,7 @@ class TerminalMachine : public Machine {
   TerminalTraits traits_;
   DosDir dir_;
   std::vector<std::filesystem::path> rescue_dirs_;
+  std::vector<std::filesystem::path> shared_dirs_ = user_shared_dirs();
   PortPrinter printer_{dir_.root()};
   Video video_;
   TerminalWriter writer_;
