@@ -23,7 +23,6 @@ struct SheetNames {
 struct Workbook {
   CellSet working;
   CellSet parked;
-  std::array<int, kLastColumn + 1> width_backup{};
 
   // Indexed by sheet: 0 for A, 1 for B.
   std::array<SheetFlags, 2> flags{};

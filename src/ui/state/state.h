@@ -51,6 +51,7 @@ struct State : Workbook {
   Machine& machine;
   Settings settings;
   ColourRoles colours;
+  std::array<int, kLastColumn + 1> width_backup{};  // the widths before the width editor opened
 
   int window_top = 1;
   int window_bottom = 22;
