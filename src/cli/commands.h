@@ -23,7 +23,9 @@ int check_command(CommandArgs args, ToolOutput& io);
 
 // How many file names a subcommand takes. Several are each handled as if
 // alone; -o then is a usage error, since the outputs would overwrite it.
-enum class FileCount { one, many };
+// many: each file is handled alone, so -o takes one file only;
+// many_into_one: all files make one output.
+enum class FileCount { one, many, many_into_one };
 
 // The command line of a subcommand. Nothing when the command ends here:
 // after --help (the help on standard output, status 0) or a usage error (on

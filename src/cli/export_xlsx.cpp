@@ -75,17 +75,11 @@ void report_notes(const LoadedSheet& sheet, const WorksheetPlan& plan, ToolOutpu
 }  // namespace
 
 int export_xlsx_command(CommandArgs args, ToolOutput& io) {
-  for (const std::string& a : args)
-    if (a == "--help") {
-      io.out += kHelp;
-      return kStatusOk;
-    }
-  std::string error;
-  std::optional<Arguments> line = parse_arguments(args, kOptions, error);
-  if (!line) return usage_error("export", error, io);
+  int status = kStatusOk;
+  auto line = command_line("export", args, kOptions, kHelp, io, status, FileCount::many_into_one);
+  if (!line) return status;
   if (line->has("--csv") || line->has("--tsv") || line->has("--txt"))
     return usage_error("export", "give one of --csv, --tsv, --txt and --xlsx", io);
-  if (line->files.empty()) return usage_error("export", "a file name is missing", io);
 
   std::vector<std::unique_ptr<LoadedSheet>> sheets;
   std::vector<std::string> stems;
