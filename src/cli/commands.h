@@ -1,6 +1,7 @@
 #pragma once
 // The subcommands of zellwerk-tool, one file each, and what they share:
 // the reading of their command line with its --help.
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -38,7 +39,7 @@ std::optional<Arguments> command_line(std::string_view command, CommandArgs args
 // fails reports it and the others go on. The outputs come in the order of
 // the files, worked on by all cores when there are many. Returns the worst
 // status.
-using OneFile = int (*)(const std::string& file, const Arguments& line, ToolOutput& io);
+using OneFile = std::function<int(const std::string& file, const Arguments& line, ToolOutput& io)>;
 int for_each_file(const Arguments& line, OneFile work, ToolOutput& io);
 
 // A command over several files, whole: its command line, what is wrong with

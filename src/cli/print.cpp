@@ -37,11 +37,13 @@ std::optional<int> page_row(const Arguments& line) {
   return whole_number_argument(*text, 10, kNoPageBreak).value_or(-1);
 }
 
-int print_file(const std::string& file, const Arguments& line, ToolOutput& io) {
+// The settings come from the configuration read once for all the files.
+int print_file(const std::string& file, const Arguments& line, const ToolState& configured, ToolOutput& io) {
   auto sheet = load_sheet(file, io);
   if (!sheet) return kStatusData;
   ToolState& s = sheet->state;
-  if (!read_tool_configuration(s, line.value("--config"), io)) return kStatusData;
+  s.settings = configured.settings;
+  s.colours = configured.colours;
   if (line.has("--recalc") && !recalculate_sheet(*sheet, 1, io, "nothing printed")) return kStatusData;
 
   std::string bytes;
@@ -59,5 +61,16 @@ std::string option_problem(const Arguments& line) {
 }  // namespace
 
 int print_command(CommandArgs args, ToolOutput& io) {
-  return files_command("print", args, kOptions, kHelp, print_file, io, option_problem);
+  int status = kStatusOk;
+  auto line = command_line("print", args, kOptions, kHelp, io, status, FileCount::many);
+  if (!line) return status;
+  if (std::string problem = option_problem(*line); !problem.empty()) return usage_error("print", problem, io);
+  ToolState configured;
+  if (!read_tool_configuration(configured, line->value("--config"), io)) return kStatusData;
+  return for_each_file(
+      *line,
+      [&configured](const std::string& file, const Arguments& l, ToolOutput& out) {
+        return print_file(file, l, configured, out);
+      },
+      io);
 }
