@@ -18,6 +18,7 @@
 
 #include "platform/end_request.h"
 #include "platform/monotonic_clock.h"
+#include "platform/no_replace_rename.h"
 
 namespace fs = std::filesystem;
 
@@ -37,7 +38,7 @@ std::string temp_stem(std::string_view name) {
 std::string random_suffix() {
   static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   unsigned char noise[kSuffixLength];
-  if (getrandom(noise, sizeof noise, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof noise)) {
+  if (getentropy(noise, sizeof noise) != 0) {
     std::random_device device;
     for (unsigned char& c : noise) c = static_cast<unsigned char>(device());
   }
@@ -171,12 +172,7 @@ mode_t new_file_mode() {
 
 bool put_in_place(int dir_fd, const std::string& temp_name, const std::string& name, bool only_new) {
   if (!only_new) return ::renameat(dir_fd, temp_name.c_str(), dir_fd, name.c_str()) == 0;
-  if (::renameat2(dir_fd, temp_name.c_str(), dir_fd, name.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  // A file system without the flag: a hard link never replaces either.
-  if (::linkat(dir_fd, temp_name.c_str(), dir_fd, name.c_str(), 0) != 0) return false;
-  ::unlinkat(dir_fd, temp_name.c_str(), 0);
-  return true;
+  return rename_without_replacing(dir_fd, temp_name.c_str(), name.c_str());
 }
 
 bool replace_file(const fs::path& path, std::string_view bytes, const struct stat* old, const WriteOptions& options) {

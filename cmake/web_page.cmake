@@ -1,0 +1,61 @@
+# ZELLWERK as a static web page (build-web/site): the platform, engine and ui
+# libraries built with emscripten, the page's machine in place of the
+# terminal, xterm.js from the npm package in package-lock.json.
+
+# The page's file system renames without replacing its own way.
+list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "/platform/no_replace_rename\\.cpp$")
+zellwerk_sources(PAGE_SOURCES platform/web)
+# What the page shares with the terminal: its bytes out, its bytes in, the
+# graphics screen in characters, the printer ports as files.
+foreach(part key_decoder terminal_writer terminal_capabilities canvas_presenter sixel glyph_table printer_port)
+  list(APPEND PAGE_SOURCES ${PROJECT_SOURCE_DIR}/src/platform/posix/${part}.cpp)
+endforeach()
+
+# The error rule needs exceptions; blocking waits unwind to the browser.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+zellwerk_library(zellwerk_platform SOURCES ${PLATFORM_SOURCES} ${PAGE_SOURCES} SEES platform)
+target_compile_definitions(zellwerk_platform PRIVATE ZELLWERK_SHARE_FROM_BIN="../share/zellwerk")
+zellwerk_library(zellwerk_engine SOURCES ${ENGINE_SOURCES} SEES platform engine)
+target_link_libraries(zellwerk_engine PUBLIC zellwerk_platform)
+zellwerk_library(zellwerk_ui SOURCES ${UI_SOURCES} SEES platform engine ui)
+target_link_libraries(zellwerk_ui PUBLIC zellwerk_engine)
+target_compile_definitions(zellwerk_ui PUBLIC ZELLWERK_VERSION="${PROJECT_VERSION}")
+
+set(SITE ${CMAKE_BINARY_DIR}/site)
+add_executable(zellwerk src/ui/app/web_main.cpp)
+target_link_libraries(zellwerk PRIVATE zellwerk_ui)
+set_target_properties(zellwerk PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${SITE})
+target_link_options(zellwerk PRIVATE
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+  -sEXPORTED_RUNTIME_METHODS=FS
+  -lidbfs.js
+  "SHELL:--embed-file ${PROJECT_SOURCE_DIR}/share/ZELLWERK.CFG@/share/ZELLWERK.CFG"
+  "SHELL:--embed-file ${PROJECT_SOURCE_DIR}/share/ZELLWERK.DOC@/share/ZELLWERK.DOC")
+set_property(TARGET zellwerk APPEND PROPERTY LINK_DEPENDS
+  ${PROJECT_SOURCE_DIR}/share/ZELLWERK.CFG ${PROJECT_SOURCE_DIR}/share/ZELLWERK.DOC)
+
+# xterm.js comes from npm: installed once from the lock file, then copied.
+set(XTERM ${PROJECT_SOURCE_DIR}/node_modules/@xterm/xterm)
+find_program(NPM_PROGRAM npm REQUIRED)
+add_custom_command(OUTPUT ${XTERM}/lib/xterm.js ${XTERM}/css/xterm.css
+  COMMAND ${NPM_PROGRAM} ci --no-audit --no-fund
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+  DEPENDS ${PROJECT_SOURCE_DIR}/package-lock.json
+  COMMENT "Installing xterm.js from package-lock.json")
+set(PAGE_DIR ${PROJECT_SOURCE_DIR}/src/platform/web/page)
+set(SITE_FILES)
+foreach(file index.html page.js page.css)
+  add_custom_command(OUTPUT ${SITE}/${file} COMMAND ${CMAKE_COMMAND} -E copy ${PAGE_DIR}/${file} ${SITE}/${file}
+                     DEPENDS ${PAGE_DIR}/${file})
+  list(APPEND SITE_FILES ${SITE}/${file})
+endforeach()
+foreach(file lib/xterm.js css/xterm.css)
+  get_filename_component(name ${file} NAME)
+  add_custom_command(OUTPUT ${SITE}/${name} COMMAND ${CMAKE_COMMAND} -E copy ${XTERM}/${file} ${SITE}/${name}
+                     DEPENDS ${XTERM}/${file})
+  list(APPEND SITE_FILES ${SITE}/${name})
+endforeach()
+add_custom_target(site ALL DEPENDS ${SITE_FILES})
