@@ -31,10 +31,10 @@ target_link_options(zellwerk PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=FS
-  -lidbfs.js
+  -lidbfs.js "SHELL:--js-library ${PROJECT_SOURCE_DIR}/src/platform/web/file_sync.js"
   "SHELL:--embed-file ${PROJECT_SOURCE_DIR}/share/ZELLWERK.CFG@/share/ZELLWERK.CFG"
   "SHELL:--embed-file ${PROJECT_SOURCE_DIR}/share/ZELLWERK.DOC@/share/ZELLWERK.DOC")
-set_property(TARGET zellwerk APPEND PROPERTY LINK_DEPENDS
+set_property(TARGET zellwerk APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/web/file_sync.js
   ${PROJECT_SOURCE_DIR}/share/ZELLWERK.CFG ${PROJECT_SOURCE_DIR}/share/ZELLWERK.DOC)
 
 # xterm.js comes from npm: installed once from the lock file, then copied.
