@@ -2,30 +2,17 @@
 # libraries built with emscripten, the page's machine in place of the
 # terminal, xterm.js from the npm package in package-lock.json.
 
-# The page's file system renames without replacing its own way.
-list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "/platform/no_replace_rename\\.cpp$")
-zellwerk_sources(PAGE_SOURCES platform/web)
-# What the page shares with the terminal: its bytes out, its bytes in, the
-# graphics screen in characters, the printer ports as files.
-foreach(part key_decoder terminal_writer terminal_capabilities canvas_presenter sixel glyph_table printer_port)
-  list(APPEND PAGE_SOURCES ${PROJECT_SOURCE_DIR}/src/platform/posix/${part}.cpp)
-endforeach()
-
-# The error rule needs exceptions; blocking waits unwind to the browser.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
-
-zellwerk_library(zellwerk_platform SOURCES ${PLATFORM_SOURCES} ${PAGE_SOURCES} SEES platform)
-target_compile_definitions(zellwerk_platform PRIVATE ZELLWERK_SHARE_FROM_BIN="../share/zellwerk")
-zellwerk_library(zellwerk_engine SOURCES ${ENGINE_SOURCES} SEES platform engine)
-target_link_libraries(zellwerk_engine PUBLIC zellwerk_platform)
-zellwerk_library(zellwerk_ui SOURCES ${UI_SOURCES} SEES platform engine ui)
-target_link_libraries(zellwerk_ui PUBLIC zellwerk_engine)
-target_compile_definitions(zellwerk_ui PUBLIC ZELLWERK_VERSION="${PROJECT_VERSION}")
+# The browser machine shares the terminal's bytes out, its bytes in, the
+# graphics screen in characters and the printer ports as files: the
+# terminal's library, of which the page links what it uses.
+zellwerk_library(zellwerk_terminal FOLDERS platform/posix SEES platform)
+target_link_libraries(zellwerk_terminal PUBLIC zellwerk_platform)
+zellwerk_library(zellwerk_page FOLDERS platform/web SEES platform)
+target_link_libraries(zellwerk_page PUBLIC zellwerk_terminal)
 
 set(SITE ${CMAKE_BINARY_DIR}/site)
-add_executable(zellwerk src/ui/app/web_main.cpp)
-target_link_libraries(zellwerk PRIVATE zellwerk_ui)
+zellwerk_program(zellwerk ui/web)
+target_link_libraries(zellwerk PRIVATE zellwerk_ui zellwerk_page)
 set_target_properties(zellwerk PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${SITE})
 target_link_options(zellwerk PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
