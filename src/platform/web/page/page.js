@@ -15,7 +15,10 @@
 
   // What tests and users' scripts may read: the terminal, and whether the
   // files have reached the browser's storage.
-  const zellwerk = { terminal: term, storing: false, ended: null, frames: 0, lastFrame: 0, lastInput: 0 };
+  // The times, in milliseconds since the page began, are for the benchmark.
+  const zellwerk = {
+    terminal: term, storing: false, ended: null, frames: 0, firstFrame: 0, lastFrame: 0, lastInput: 0, lastTaken: 0,
+  };
   window.zellwerk = zellwerk;
 
   const encoder = new TextEncoder();
@@ -185,6 +188,7 @@
         term.write(bytes);
         zellwerk.frames += 1;
         zellwerk.lastFrame = performance.now();
+        if (!zellwerk.firstFrame) zellwerk.firstFrame = zellwerk.lastFrame;
       },
       takeInput(capacity) {
         const out = new Uint8Array(capacity);
@@ -197,6 +201,7 @@
           if (n === part.length) input.shift();
           else input[0] = part.subarray(n);
         }
+        if (length) zellwerk.lastTaken = performance.now();
         return out.subarray(0, length);
       },
       wait(milliseconds) {
