@@ -34,6 +34,14 @@ function journey(name, steps, options) {
   });
 }
 
+// Alt+A, the name, then the answer to the format question (Enter: a
+// worksheet file).
+async function save(pair, name, ...format) {
+  await pair.keys('M-a');
+  await pair.keys(name, 'Enter');
+  for (const key of format.length ? format : ['Enter']) await pair.keys(key);
+}
+
 async function pageFiles(pair) {
   await pair.stored();
   return pair.page.$$eval('#file-list li span', (spans) => spans.map((span) => span.textContent));
@@ -51,9 +59,7 @@ journey('entry, formulas, Alt+C and the rows the browser keeps', async (pair) =>
 
 journey('save, download byte for byte, New, load', async (pair) => {
   await pair.keys('Miete', 'Enter', 'Right', '850', 'Enter', 'Down', '(1,2)*#12#', 'Enter');
-  await pair.keys('M-a');
-  await pair.keys('miete', 'Enter');
-  await pair.keys('Enter');
+  await save(pair, 'miete');
   assert.deepEqual(await pair.download('MIETE.CAL'), pair.nativeFile('MIETE.CAL'));
   await pair.keys('M-n');
   await pair.keys('M-l');
@@ -63,10 +69,7 @@ journey('save, download byte for byte, New, load', async (pair) => {
 
 journey('a text export downloads as the terminal writes it', async (pair) => {
   await pair.keys('Liste', 'Enter', 'Right', '3,25', 'Enter');
-  await pair.keys('M-a');
-  await pair.keys('liste', 'Enter');
-  await pair.keys('a');
-  await pair.keys('Enter');
+  await save(pair, 'liste', 'a', 'Enter');
   const names = fs.readdirSync(pair.work).filter((name) => name.toUpperCase().startsWith('LISTE'));
   assert.equal(names.length, 1, `the export's file: ${names}`);
   assert.deepEqual(await pair.download(names[0]), pair.nativeFile(names[0]));
@@ -139,9 +142,7 @@ journey('a .CAL from the disk loads', async (pair) => {
 
 journey('files survive a reload, F6 deletes them', async (pair) => {
   await pair.keys('Bleibt', 'Enter');
-  await pair.keys('M-a');
-  await pair.keys('bleibt', 'Enter');
-  await pair.keys('Enter');
+  await save(pair, 'bleibt');
   await pair.stored();
   await pair.restart();
   await pair.same('the new start');

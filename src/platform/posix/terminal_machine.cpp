@@ -32,17 +32,6 @@ TerminalTraits traits_from_environment(const TerminalCapabilities& caps) {
                          std::getenv("ZELLWERK_ADAPTER"), std::getenv("ZELLWERK_EGA_SWITCH"), caps.colour);
 }
 
-WriterFeatures writer_features(const TerminalCapabilities& caps, const GlyphTable* glyphs) {
-  WriterFeatures features;
-  features.scroll = caps.scroll;
-  features.cursor_shape = caps.cursor_shape;
-  features.hide_cursor = caps.hide_cursor;
-  features.autowrap_off = caps.autowrap_off;
-  features.erase_in_colour = caps.erase_in_colour;
-  features.glyphs = glyphs;
-  return features;
-}
-
 }  // namespace
 
 TerminalMachine::TerminalMachine(std::filesystem::path directory, const TerminfoEntry& terminfo)

@@ -65,6 +65,17 @@ std::string csi(int n, char final) {
 
 }  // namespace
 
+WriterFeatures writer_features(const TerminalCapabilities& caps, const GlyphTable* glyphs) {
+  WriterFeatures features;
+  features.scroll = caps.scroll;
+  features.cursor_shape = caps.cursor_shape;
+  features.hide_cursor = caps.hide_cursor;
+  features.autowrap_off = caps.autowrap_off;
+  features.erase_in_colour = caps.erase_in_colour;
+  features.glyphs = glyphs;
+  return features;
+}
+
 TerminalWriter::TerminalWriter(ColourMode mode, WriterFeatures features) : mode_(mode), features_(features) {}
 
 void TerminalWriter::invalidate() {

@@ -34,6 +34,9 @@ struct Placement {
   friend bool operator==(const Placement&, const Placement&) = default;
 };
 
+// What a terminal of these capabilities lets the writer use; glyphs as above.
+WriterFeatures writer_features(const TerminalCapabilities& caps, const GlyphTable* glyphs = nullptr);
+
 class TerminalWriter {
  public:
   explicit TerminalWriter(ColourMode mode, WriterFeatures features = {});

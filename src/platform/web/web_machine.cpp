@@ -21,23 +21,12 @@ TerminalCapabilities page_terminal() {
   return caps;
 }
 
-WriterFeatures page_writer_features() {
-  const TerminalCapabilities caps = page_terminal();
-  WriterFeatures features;
-  features.scroll = caps.scroll;
-  features.cursor_shape = caps.cursor_shape;
-  features.hide_cursor = caps.hide_cursor;
-  features.autowrap_off = caps.autowrap_off;
-  features.erase_in_colour = caps.erase_in_colour;
-  return features;
-}
-
 }  // namespace
 
 WebMachine::WebMachine(std::filesystem::path storage, std::filesystem::path shared)
     : shared_(std::move(shared)),
       dir_(std::move(storage)),
-      writer_(ColourMode::truecolor, page_writer_features()) {
+      writer_(ColourMode::truecolor, writer_features(page_terminal())) {
   page_write(session_setup(page_terminal()));
 }
 
