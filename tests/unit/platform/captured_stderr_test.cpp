@@ -1,6 +1,6 @@
 // A library's own lines on standard error, caught for the caller to say
 // in its own words; standard error works as before afterwards.
-#include "platform/captured_stderr.h"
+#include "platform/xlsxwriter/captured_stderr.h"
 
 #include <gtest/gtest.h>
 

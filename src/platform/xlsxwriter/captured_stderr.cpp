@@ -1,4 +1,4 @@
-#include "platform/captured_stderr.h"
+#include "platform/xlsxwriter/captured_stderr.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "engine/workbook/workbook_export.h"
+#include "engine/workbook_io/workbook_export.h"
 
 #include <stdlib.h>
 
@@ -10,8 +10,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "engine/workbook/xlsxwriter_library.h"
-#include "platform/captured_stderr.h"
+#include "platform/xlsxwriter/captured_stderr.h"
+#include "platform/xlsxwriter/xlsxwriter_library.h"
 
 namespace fs = std::filesystem;
 
