@@ -27,6 +27,10 @@ class TempDir {
 // The configuration the program ships with.
 std::string shipped_configuration();
 
+// A CP437 file as an editor saves it in UTF-8: the characters beyond ASCII
+// converted, line ends and other control characters as they are.
+std::string utf8_copy(std::string_view cp437_bytes);
+
 struct Session {
   explicit Session(BiosFacts bios = BiosFacts::vga(), bool with_configuration = true);
 

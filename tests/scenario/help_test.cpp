@@ -287,6 +287,21 @@ TEST(HelpViewer, TheHelpKeyInTheMainMenuShowsTheMainMenuHelp) {
   EXPECT_NE(snapshot_row(s, 1, 1), snapshot_row(s, 0, 1));
 }
 
+TEST(HelpViewer, AUtf8CopyOfTheHelpFileShowsAsTheShippedOne) {
+  std::vector<std::string> pages;
+  for (bool utf8 : {false, true}) {
+    TrappedSession s;
+    if (utf8) s.dir.write("ZELLWERK.DOC", utf8_copy(shipped_help()));
+    s.run("<F4><snap><Esc>");
+    ASSERT_EQ(s.machine.snapshots().size(), 1u);
+    std::string page;
+    for (int r = 1; r <= 25; ++r) page += snapshot_row(s, 0, r) + "\n";
+    pages.push_back(page);
+  }
+  EXPECT_NE(pages[1].find("H A U P T M E N Ü"), std::string::npos);
+  EXPECT_EQ(pages[1], pages[0]);
+}
+
 // The file that ships.
 
 std::vector<std::string> shipped_lines() {
@@ -318,7 +333,7 @@ TEST(ShippedHelp, IsCp437TextInLinesOfAtMost79CharactersEndingInCrLf) {
     EXPECT_EQ(lines[i].find("\xC3\xA4"), std::string::npos);
     EXPECT_EQ(lines[i].find("\xC3\xB6"), std::string::npos);
   }
-  std::string text = cp437_to_utf8(shipped_help());
+  std::string text = utf8_copy(shipped_help());
   for (const char* word : {"Menü", "Änderungen", "löschen", "Groß", "Bild↓", "[∙A∙]"})
     EXPECT_NE(text.find(word), std::string::npos) << word;
 }
