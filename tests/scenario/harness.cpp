@@ -45,7 +45,7 @@ std::string shipped_configuration() {
 
 std::string utf8_copy(std::string_view cp437_bytes) {
   std::string out;
-  for (char c : cp437_bytes) out += static_cast<unsigned char>(c) < 0x80 ? std::string(1, c) : cp437_to_utf8(std::string(1, c));
+  for (char c : cp437_bytes) out += c == '\r' || c == '\n' ? std::string(1, c) : cp437_to_utf8(std::string(1, c));
   return out;
 }
 

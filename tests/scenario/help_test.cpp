@@ -333,7 +333,7 @@ TEST(ShippedHelp, IsCp437TextInLinesOfAtMost79CharactersEndingInCrLf) {
     EXPECT_EQ(lines[i].find("\xC3\xA4"), std::string::npos);
     EXPECT_EQ(lines[i].find("\xC3\xB6"), std::string::npos);
   }
-  std::string text = utf8_copy(shipped_help());
+  std::string text = cp437_to_utf8(shipped_help());
   for (const char* word : {"Menü", "Änderungen", "löschen", "Groß", "Bild↓", "[∙A∙]"})
     EXPECT_NE(text.find(word), std::string::npos) << word;
 }
