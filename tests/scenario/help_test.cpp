@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -256,7 +257,7 @@ TEST(HelpViewer, TheHelpKeyInsideTheViewerOpensNoSecondOne) {
   EXPECT_TRUE(s.state.traps.help_armed);
 }
 
-std::string context_during_help;
+std::optional<MouseContext> context_during_help;
 bool armed_during_help = true;
 void note_state(State& s) {
   context_during_help = s.mouse_context;
@@ -267,11 +268,11 @@ TEST(HelpViewer, NeitherTheMouseNorTheHelpKeyReachesTheCallerMeanwhile) {
   TrappedSession s;
   s.state.traps.screen_saver = note_state;  // looks at the state from inside the viewer
   s.state.settings.saver_delay = 1;
-  context_during_help = "unberührt";
+  context_during_help.reset();
   s.run("<F4><wait 100><Esc>");
-  EXPECT_EQ(context_during_help, "");
+  EXPECT_EQ(context_during_help, MouseContext::none);
   EXPECT_FALSE(armed_during_help);
-  EXPECT_EQ(s.state.mouse_context, "Haupt");
+  EXPECT_EQ(s.state.mouse_context, MouseContext::main_menu);
   EXPECT_TRUE(s.state.traps.help_armed);
 }
 

@@ -30,7 +30,7 @@ class Borrowed {
         context_(s.mouse_context),
         armed_(s.traps.help_armed) {
     s.traps.help_armed = false;  // the help key must not open a second viewer
-    s.mouse_context.clear();     // a click must not reach the dialogue behind
+    s.mouse_context = MouseContext::none;     // a click must not reach the dialogue behind
   }
   ~Borrowed() {
     hide_pointer(s_);
@@ -50,7 +50,7 @@ class Borrowed {
   State& s_;
   std::string screen_;
   TextCursor cursor_;
-  std::string context_;
+  MouseContext context_;
   bool armed_;
 };
 
