@@ -46,3 +46,10 @@ foreach(file lib/xterm.js css/xterm.css)
   list(APPEND SITE_FILES ${SITE}/${name})
 endforeach()
 add_custom_target(site ALL DEPENDS ${SITE_FILES})
+
+# The number conversions on fixed samples under node, for the web tests to
+# compare with the native build's byte for byte.
+add_executable(number_vectors ${PROJECT_SOURCE_DIR}/tests/vectors/number_vectors.cpp)
+target_link_libraries(number_vectors PRIVATE zellwerk_platform)
+set_target_properties(number_vectors PROPERTIES SUFFIX .js)
+target_link_options(number_vectors PRIVATE -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 -sALLOW_MEMORY_GROWTH=1)
