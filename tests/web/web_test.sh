@@ -2,6 +2,8 @@
 # The web page's tests, run from the terminal build's CTest.
 #   web_test.sh site SOURCE_DIR             builds the site with the preset 'web'
 #   web_test.sh journeys SOURCE_DIR BINARY  the page against the terminal build
+#   web_test.sh numbers SOURCE_DIR VECTORS  the page's number conversions
+#                                           against the native ones
 # A tool that is missing skips the test (exit 77) and says which; the
 # configuration with ZELLWERK_WEB_TESTS=ON (as in CI) insists on them instead.
 set -euo pipefail
@@ -32,6 +34,18 @@ case $MODE in
     export ZELLWERK_BIN=$3 ZELLWERK_SITE=$SOURCE/build-web/site ZELLWERK_SHARE=$SOURCE/share
     [ -f "$ZELLWERK_SITE/zellwerk.wasm" ] || { echo "FAIL: no site in $ZELLWERK_SITE" >&2; exit 1; }
     node --test --test-concurrency=1 tests/web/journeys.test.mjs
+    ;;
+  numbers)
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    "$3" >"$work/native.txt"
+    node build-web/number_vectors.js >"$work/page.txt"
+    if ! cmp "$work/native.txt" "$work/page.txt"; then
+      diff "$work/native.txt" "$work/page.txt" | head -20 >&2
+      echo "FAIL: the page's number conversions differ from the native ones" >&2
+      exit 1
+    fi
+    echo "the same $(wc -l <"$work/native.txt") lines of number conversions in both builds"
     ;;
   *)
     echo "unknown mode $MODE" >&2
