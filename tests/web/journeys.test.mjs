@@ -163,3 +163,25 @@ journey('unsaved sheets are rescued when the page goes anyway', async (pair) => 
   assert.deepEqual(await pair.download('ZWRETT_A.CAL'), pair.nativeFile('ZWRETT_A.CAL'));
   await pair.keys('Enter');
 });
+
+test('End leaves the page ready to start again', async () => {
+  const context = await browser.newContext();
+  try {
+    const page = await context.newPage();
+    await page.goto(site.url);
+    await page.waitForFunction(() => window.zellwerk && window.zellwerk.frames > 0);
+    await page.keyboard.type(' ');
+    await page.keyboard.press('Alt+e');
+    await page.waitForFunction(() => window.zellwerk.ended === 0);
+    await page.click('#restart');
+    // The title banner of a new start.
+    await page.waitForFunction(() => {
+      const buffer = window.zellwerk?.terminal.buffer.active;
+      return window.zellwerk?.ended === null &&
+        Array.from({ length: 25 }, (_, i) => buffer.getLine(i).translateToString(true))
+          .some((row) => row.includes('Drücken Sie eine Taste'));
+    });
+  } finally {
+    await context.close();
+  }
+});
