@@ -98,7 +98,9 @@ function difference(native, page) {
 // One journey: the terminal build in a tmux pane of 80 x 25 in a fresh
 // directory, and the page in a fresh browser context (empty storage).
 export class Pair {
-  static async start(browser, site, { files = [] } = {}) {
+  // files are put beside the terminal build and taken into the page (drop:
+  // the one of them dropped on the page).
+  static async start(browser, site, { files = [], drop = null } = {}) {
     const pair = new Pair();
     pair.work = fs.mkdtempSync(path.join(os.tmpdir(), 'zellwerk-web-'));
     pair.socket = `zwweb-${process.pid}-${Math.floor(Math.random() * 1e9)}`;
@@ -112,7 +114,7 @@ export class Pair {
     pair.page = await pair.context.newPage();
     pair.page.on('pageerror', (error) => console.log('page error:', error.message));
     await pair.open(site.url);
-    for (const file of files) await pair.upload(file);
+    for (const file of files) await pair.upload(file, { drop: file === drop });
     return pair;
   }
 
@@ -147,8 +149,20 @@ export class Pair {
     await this.page.waitForFunction(() => window.zellwerk && window.zellwerk.frames > 0, null, { timeout: SETTLE_MS });
   }
 
-  async upload(file) {
-    await this.page.setInputFiles('#open-file', file);
+  // A file from the disk through the page's file input, or dropped on the
+  // page as a file manager drops it.
+  async upload(file, { drop = false } = {}) {
+    if (drop) {
+      const bytes = Array.from(fs.readFileSync(file));
+      const transfer = await this.page.evaluateHandle(([name, data]) => {
+        const dt = new DataTransfer();
+        dt.items.add(new File([new Uint8Array(data)], name));
+        return dt;
+      }, [path.basename(file), bytes]);
+      await this.page.dispatchEvent('body', 'drop', { dataTransfer: transfer });
+    } else {
+      await this.page.setInputFiles('#open-file', file);
+    }
     await this.page.waitForFunction((name) => Array.from(document.querySelectorAll('#file-list li span'))
       .some((span) => span.textContent === name), path.basename(file), { timeout: SETTLE_MS });
     await this.stored();

@@ -133,12 +133,16 @@ journey('mouse clicks', async (pair) => {
   await pair.click(40, 10, 1);
 });
 
-journey('a .CAL from the disk loads', async (pair) => {
-  assert.ok((await pageFiles(pair)).includes('GOLDEN.CAL'));
+const KASSE = path.join(FIXTURES, '..', 'tool', 'KASSE.CAL');
+journey('a .CAL from the disk loads, opened or dropped', async (pair) => {
+  assert.deepEqual((await pageFiles(pair)).filter((name) => name.endsWith('.CAL')), ['GOLDEN.CAL', 'KASSE.CAL']);
   await pair.keys('M-l');
   await pair.keys('golden', 'Enter');
   await pair.keys('M-c');
-}, { files: [path.join(FIXTURES, 'GOLDEN.CAL')] });
+  await pair.keys('M-l');
+  await pair.keys('Enter');
+  await pair.keys('kasse', 'Enter');
+}, { files: [path.join(FIXTURES, 'GOLDEN.CAL'), KASSE], drop: KASSE });
 
 journey('files survive a reload, F6 deletes them', async (pair) => {
   await pair.keys('Bleibt', 'Enter');
