@@ -95,7 +95,7 @@ TEST(ToolImport, WhatASheetCannotHoldIsRefusedAndNothingIsWritten) {
       {"nothing in it", "\r\n,,\r\n", {}, "in.csv:1: no values in the file\n"},
       {"strict: a quote inside a text", "ok\r\n\"sagt \"\"ja\"\"\"\r\n", {"--strict"},
        "in.csv:2: field 1: a double quote in a text: the worksheet format cannot hold it\n"},
-      {"strict: a character code page 437 lacks", "Preis,5 \xE2\x82\xAC\r\n", {"--strict"},  // €
+      {"strict: a character code page 437 lacks", "Preis,ab 5 \xE2\x82\xAC\r\n", {"--strict"},  // €
        "in.csv:1: field 2: a character that code page 437 lacks, or a control character\n"},
       {"strict: a tab inside a CSV field", "a,\"b\tc\"\r\n", {"--strict"},
        "in.csv:1: field 2: a character that code page 437 lacks, or a control character\n"},
@@ -116,7 +116,7 @@ TEST(ToolImport, WhatASheetCannotHoldIsRefusedAndNothingIsWritten) {
 // change a warning with its line and field.
 TEST(ToolImport, StandInsForWhatTheFormatCannotStore) {
   ScratchDir scratch;
-  scratch.write("in.csv", "Posten,Preis\r\n\"Tee \"\"gr\xC3\xBCn\"\"\",5 \xE2\x82\xAC\r\n"  // Tee "grün",5 €
+  scratch.write("in.csv", "Posten,Preis\r\n\"Tee \"\"gr\xC3\xBCn\"\"\",ab 5 \xE2\x82\xAC\r\n"  // Tee "grün",ab 5 €
                           "\xE2\x80\x9E" "fein\xE2\x80\x9C \xC5\x82\xC3\xB3" "d\xC5\xBA,\"a\tb\"\r\n");  // „fein“ łódź
   ToolRun run = tool({"import", "in.csv", "-o", "T"});
   ASSERT_EQ(run.status, kStatusOk) << run.err;
@@ -130,7 +130,7 @@ TEST(ToolImport, StandInsForWhatTheFormatCannotStore) {
             "in.csv:3: warning: field 1: \xC5\xBA (U+017A) stored as \"?\"\n"
             "in.csv:3: warning: field 2: a control character (U+0009) stored as \" \"\n");
   EXPECT_EQ(tool({"export", "T.CAL", "--csv"}).out,
-            "Posten,Preis\r\nTee 'gr\xC3\xBCn',5 EUR\r\n'fein' l\xC3\xB3" "d?,a b\r\n");
+            "Posten,Preis\r\nTee 'gr\xC3\xBCn',ab 5 EUR\r\n'fein' l\xC3\xB3" "d?,a b\r\n");
 }
 
 // German spreadsheets write "1.234,56" and separate by ";"; TSV by tabs.
@@ -182,7 +182,7 @@ TEST(ToolImport, TheOutputNameFollowsTheNameRule) {
     const char* written;  // nothing: refused
   };
   const Case cases[] = {
-      {"umsatz.cal", "UMSATZ.CAL"}, {"b\xC3\xBC" "ro", "B\x9ARO.CAL"},  // bü → BÜ
+      {"umsatz.cal", "UMSATZ.CAL"}, {"b\xC3\xBC" "ro", "B\xC3\x9CRO.CAL"},  // bü → BÜ, in UTF-8
       {"a_b-1.CAL", "A_B-1.CAL"},   {"zu-langer.cal", nullptr},
       {"mit punkt.cal", nullptr},   {"daten.csv", nullptr},
       {"", nullptr},
