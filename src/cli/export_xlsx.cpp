@@ -26,7 +26,8 @@ constexpr std::string_view kHelp =
     "formula the formula check refuses (their values are written); a formula\n"
     "with FEHLER (an error value, #REF!, with the formula in a comment).\n"
     "\n"
-    "  -o OUT     write to OUT instead of standard output\n"
+    "  -o OUT     write to OUT instead of standard output: one workbook of all\n"
+    "             the files, the one output -o takes for several files\n"
     "  --recalc   recalculate every sheet once first\n"
     "  --help     show this text\n";
 

@@ -24,11 +24,14 @@ char32_t character_of(uint8_t byte, TextEncoding encoding) {
   return byte;
 }
 
-// Letters of German and its neighbours, and the euro sign: what a CSV
-// from a German desk holds above ASCII.
-bool common_letter(char32_t ch) {
-  constexpr std::u32string_view kLetters = U"äöüÄÖÜßéèêëàâáíìîïóòôúùûçñåÉÀÇÑ€";
-  return kLetters.find(ch) != std::u32string_view::npos;
+// How much a character speaks for the encoding that reads it: German's own
+// letters most, then those of its neighbours and the euro sign; box lines,
+// Greek letters and punctuation nothing.
+int letter_weight(char32_t ch) {
+  constexpr std::u32string_view kGerman = U"äöüÄÖÜß";
+  constexpr std::u32string_view kNeighbours = U"éèêëàâáíìîïóòôúùûçñåÉÀÇÑ€";
+  if (kGerman.find(ch) != std::u32string_view::npos) return 2;
+  return kNeighbours.find(ch) != std::u32string_view::npos ? 1 : 0;
 }
 
 // The length of the valid UTF-8 character at i, 0 when none starts there.
@@ -103,8 +106,8 @@ TextEncoding likelier_single_byte_encoding(std::string_view bytes) {
   for (char c : bytes) {
     auto byte = static_cast<uint8_t>(c);
     if (byte < 0x80) continue;
-    windows += common_letter(character_of(byte, TextEncoding::windows_1252));
-    dos += common_letter(character_of(byte, TextEncoding::cp437));
+    windows += letter_weight(character_of(byte, TextEncoding::windows_1252));
+    dos += letter_weight(character_of(byte, TextEncoding::cp437));
   }
   return dos > windows ? TextEncoding::cp437 : TextEncoding::windows_1252;
 }

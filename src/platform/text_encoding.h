@@ -29,6 +29,7 @@ std::u32string utf8_characters(std::string_view bytes);
 std::string utf8_from(std::string_view bytes, TextEncoding encoding);
 
 // Windows-1252 or code page 437, whichever reads more of the bytes from
-// 0x80 on as letters: German text tells them apart (ä is 0xE4 in the one
-// and 0x84 in the other). Windows-1252 when neither reads more.
+// 0x80 on as letters, German ones counting most: German text tells them
+// apart (ä is 0xE4 in the one and 0x84 in the other). Windows-1252 when
+// neither reads more.
 TextEncoding likelier_single_byte_encoding(std::string_view bytes);

@@ -165,6 +165,121 @@ TEST(ToolImport, SeparatorsAndTheDecimalComma) {
   }
 }
 
+// A German CSV as UTF-8, as Windows exports it and as a DOS program wrote
+// it: the umlauts arrive in each, the note names the encoding taken, and
+// every line on standard error is valid UTF-8.
+TEST(ToolImport, GermanTextInEachEncodingKeepsItsUmlauts) {
+  struct Case {
+    const char* what;
+    std::string csv;
+    std::vector<std::string> options;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"UTF-8", "Gr\xC3\xB6\xC3\x9F" "e,K\xC3\xBC" "che\r\n\xC3\x84pfel,Stra\xC3\x9F" "e\r\n", {}, ""},
+      {"Windows-1252", "Gr\xF6\xDF" "e,K\xFC" "che\r\n\xC4pfel,Stra\xDF" "e\r\n", {},
+       "in.csv: note: not UTF-8: read as Windows-1252, whose letters fit it better than those of code page 437 "
+       "(--encoding chooses)\n"},
+      {"code page 437", "Gr\x94\xE1" "e,K\x81" "che\r\n\x8Epfel,Stra\xE1" "e\r\n", {},
+       "in.csv: note: not UTF-8: read as code page 437, whose letters fit it better than those of Windows-1252 "
+       "(--encoding chooses)\n"},
+      {"Latin-1 given", "Gr\xF6\xDF" "e,K\xFC" "che\r\n\xC4pfel,Stra\xDF" "e\r\n", {"--encoding", "latin-1"}, ""},
+      {"code page 437 given", "Gr\x94\xE1" "e,K\x81" "che\r\n\x8Epfel,Stra\xE1" "e\r\n", {"--encoding", "CP437"}, ""},
+  };
+  for (const Case& c : cases) {
+    ScratchDir scratch;
+    scratch.write("in.csv", c.csv);
+    std::vector<std::string> args = {"import", "in.csv", "-o", "T"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    ToolRun run = tool(args);
+    ASSERT_EQ(run.status, kStatusOk) << c.what << ": " << run.err;
+    EXPECT_EQ(run.err, c.err) << c.what;
+    EXPECT_EQ(tool({"export", "T.CAL", "--csv"}).out,
+              "Gr\xC3\xB6\xC3\x9F" "e,K\xC3\xBC" "che\r\n\xC3\x84pfel,Stra\xC3\x9F" "e\r\n")
+        << c.what;
+  }
+}
+
+// The Windows export of the report: no valid character dropped, the euro
+// sign its stand-in, each warning naming the character read, in UTF-8.
+TEST(ToolImport, AWindowsExportLosesNoCharacter) {
+  ScratchDir scratch;
+  scratch.write("w.csv", "x\r\nab\x80" "cd\r\nef\xE4gh\r\n");
+  ToolRun run = tool({"import", "w.csv", "-o", "W"});
+  ASSERT_EQ(run.status, kStatusOk) << run.err;
+  EXPECT_EQ(run.err,
+            "w.csv: note: not UTF-8: read as Windows-1252, whose letters fit it better than those of code page 437 "
+            "(--encoding chooses)\n"
+            "w.csv:2: warning: field 1: \xE2\x82\xAC (U+20AC) stored as \"EUR\"\n");
+  EXPECT_EQ(tool({"export", "W.CAL", "--csv"}).out, "x\r\nabEURcd\r\nef\xC3\xA4gh\r\n");
+  // Told to read UTF-8, the same bytes are refused where they are wrong.
+  ToolRun forced = tool({"import", "w.csv", "-o", "U", "--encoding", "utf-8"});
+  EXPECT_EQ(forced.status, kStatusData);
+  EXPECT_EQ(forced.err, "w.csv:2: field 1: byte 0x80 (byte 3 of the field) is no UTF-8; --encoding cp1252 or cp437 reads it\n");
+  EXPECT_FALSE(std::filesystem::exists(scratch / "U.CAL"));
+  EXPECT_EQ(tool({"import", "w.csv", "-o", "U", "--encoding", "ebcdic"}).status, kStatusUsage);
+}
+
+// A number with a currency sign is the number, said once per column; a
+// file of German numbers read without --decimal-comma gets a hint.
+TEST(ToolImport, CurrencySignsAndTheDecimalCommaHint) {
+  struct Case {
+    const char* what;
+    std::string csv;
+    std::vector<std::string> options;
+    std::string exported;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"signs before and after, with and without a blank",
+       "Posten;Preis\r\nK\xC3\xA4se;3,50 \xE2\x82\xAC\r\nBrot;EUR 12,00\r\nMilch;\xE2\x82\xAC" "1.234,5\r\n",
+       {"--decimal-comma"}, "Posten,Preis\r\nK\xC3\xA4se,3.50\r\nBrot,12.00\r\nMilch,1234.50\r\n",
+       "in.csv:2: warning: column 2: \"3,50 \xE2\x82\xAC\" and the like read as numbers, without their currency sign\n"},
+      {"with the decimal point", "a,\xE2\x82\xAC" "12.00\r\nb,12.00 EUR\r\n", {}, "a,12.00\r\nb,12.00\r\n",
+       "in.csv:1: warning: column 2: \"\xE2\x82\xAC" "12.00\" and the like read as numbers, without their currency sign\n"},
+      {"a sign without a number stays a text", "ab 5 \xE2\x82\xAC,EUR\r\n", {}, "ab 5 EUR,EUR\r\n",
+       "in.csv:1: warning: field 1: \xE2\x82\xAC (U+20AC) stored as \"EUR\"\n"},
+      {"German numbers without --decimal-comma: texts, and a hint once", "Preis;Menge\r\n12,50;3\r\n1,25 \xE2\x82\xAC;4\r\n",
+       {}, "Preis,Menge\r\n\"12,50\",3\r\n\"1,25 EUR\",4\r\n",
+       "in.csv:2: warning: field 1: \"12,50\" and the like are texts: --decimal-comma reads them as numbers\n"
+       "in.csv:3: warning: field 1: \xE2\x82\xAC (U+20AC) stored as \"EUR\"\n"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir scratch;
+    scratch.write("in.csv", c.csv);
+    std::vector<std::string> args = {"import", "in.csv", "-o", "T"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    ToolRun run = tool(args);
+    ASSERT_EQ(run.status, kStatusOk) << c.what << ": " << run.err;
+    EXPECT_EQ(run.err, c.err) << c.what;
+    EXPECT_EQ(tool({"export", "T.CAL", "--csv"}).out, c.exported) << c.what;
+  }
+}
+
+// The reading stops at the first thing a sheet cannot hold, whatever follows.
+TEST(ToolImport, EndlessLinesAndFieldsAreRefusedWhereTheyPassASheet) {
+  struct Case {
+    const char* what;
+    std::string csv;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"a line of separators", "a\r\n" + std::string(70000, ','),
+       "in.csv:2: a line longer than 65536 bytes: no row of a sheet needs so many\n"},
+      {"a quoted field", "a,\"" + std::string(5000, 'x'),
+       "in.csv:1: field 2: longer than any cell can be (more than 4096 bytes)\n"},
+      {"empty lines past the last row", "a\r\n" + std::string(17 << 20, '\n'),
+       "in.csv: more than 16 MiB of input: no CSV of a sheet is so large\n"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir scratch;
+    scratch.write("in.csv", c.csv);
+    ToolRun run = tool({"import", "in.csv", "-o", "T"});
+    EXPECT_EQ(run.status, kStatusData) << c.what;
+    EXPECT_EQ(run.err, c.err) << c.what;
+  }
+}
+
 TEST(ToolImport, NinetyNineRowsAndTwentyFiveColumnsFit) {
   ScratchDir scratch;
   scratch.write("in.csv", rows(99) + "\r\n\r\n");  // empty lines at the end are no rows
