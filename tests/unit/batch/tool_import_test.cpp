@@ -66,6 +66,15 @@ TEST(ToolImport, NumbersAreTypedNumbersAndColumnsFitTheirValues) {
   }
 }
 
+// The CSV imported from in.csv, with the options given.
+ToolRun import_csv(const ScratchDir& scratch, const std::string& csv, const std::vector<std::string>& options,
+                   const std::string& output = "T") {
+  scratch.write("in.csv", csv);
+  std::vector<std::string> args = {"import", "in.csv", "-o", output};
+  args.insert(args.end(), options.begin(), options.end());
+  return tool(args);
+}
+
 std::string rows(int n) {
   std::string out;
   for (int i = 1; i <= n; ++i) out += "Zeile\r\n";
@@ -102,10 +111,7 @@ TEST(ToolImport, WhatASheetCannotHoldIsRefusedAndNothingIsWritten) {
   };
   for (const Case& c : cases) {
     ScratchDir scratch;
-    scratch.write("in.csv", c.csv);
-    std::vector<std::string> args = {"import", "in.csv", "-o", "T.CAL"};
-    args.insert(args.end(), c.options.begin(), c.options.end());
-    ToolRun run = tool(args);
+    ToolRun run = import_csv(scratch, c.csv, c.options, "T.CAL");
     EXPECT_EQ(run.status, kStatusData) << c.what;
     EXPECT_EQ(run.err, c.err) << c.what;
     EXPECT_FALSE(std::filesystem::exists(scratch / "T.CAL")) << c.what;
@@ -155,10 +161,7 @@ TEST(ToolImport, SeparatorsAndTheDecimalComma) {
   };
   for (const Case& c : cases) {
     ScratchDir scratch;
-    scratch.write("in.csv", c.csv);
-    std::vector<std::string> args = {"import", "in.csv", "-o", "T"};
-    args.insert(args.end(), c.options.begin(), c.options.end());
-    ToolRun run = tool(args);
+    ToolRun run = import_csv(scratch, c.csv, c.options, "T");
     ASSERT_EQ(run.status, kStatusOk) << c.what << ": " << run.err;
     std::string out = tool({"export", "T.CAL", "--csv"}).out;
     EXPECT_EQ(out.substr(0, c.exported.size()), c.exported) << c.what << ": " << out;
@@ -188,10 +191,7 @@ TEST(ToolImport, GermanTextInEachEncodingKeepsItsUmlauts) {
   };
   for (const Case& c : cases) {
     ScratchDir scratch;
-    scratch.write("in.csv", c.csv);
-    std::vector<std::string> args = {"import", "in.csv", "-o", "T"};
-    args.insert(args.end(), c.options.begin(), c.options.end());
-    ToolRun run = tool(args);
+    ToolRun run = import_csv(scratch, c.csv, c.options, "T");
     ASSERT_EQ(run.status, kStatusOk) << c.what << ": " << run.err;
     EXPECT_EQ(run.err, c.err) << c.what;
     EXPECT_EQ(tool({"export", "T.CAL", "--csv"}).out,
@@ -246,10 +246,7 @@ TEST(ToolImport, CurrencySignsAndTheDecimalCommaHint) {
   };
   for (const Case& c : cases) {
     ScratchDir scratch;
-    scratch.write("in.csv", c.csv);
-    std::vector<std::string> args = {"import", "in.csv", "-o", "T"};
-    args.insert(args.end(), c.options.begin(), c.options.end());
-    ToolRun run = tool(args);
+    ToolRun run = import_csv(scratch, c.csv, c.options, "T");
     ASSERT_EQ(run.status, kStatusOk) << c.what << ": " << run.err;
     EXPECT_EQ(run.err, c.err) << c.what;
     EXPECT_EQ(tool({"export", "T.CAL", "--csv"}).out, c.exported) << c.what;
