@@ -30,10 +30,13 @@ constexpr StandIn kStandIns[] = {
 
 // The byte a worksheet stores for the character, when it stores it as it
 // is: a control character is none (its byte would show a glyph), nor is the
-// double quote the file format cannot hold.
+// double quote the file format cannot hold. Of the glyphs of the control
+// range only the pilcrow and the section sign are text, as keyboards type
+// them.
 std::optional<uint8_t> stored_byte(char32_t ch) {
   std::optional<uint8_t> byte = unicode_to_cp437(ch);
-  if (!byte || *byte < 0x20 || *byte == 0x7F || *byte == '"') return std::nullopt;
+  if (!byte || *byte == 0x7F || *byte == '"') return std::nullopt;
+  if (*byte < 0x20 && (ch < 0x20 || (*byte != 0x14 && *byte != 0x15))) return std::nullopt;
   return byte;
 }
 
