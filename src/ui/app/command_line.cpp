@@ -146,6 +146,10 @@ namespace {
 std::string help_text() {
   return usage_text() +
          "\n"
+         "  ZELLWERK Verzeichnis/Dateiname.CAL\n"
+         "ZELLWERK lädt die Tabelle aus jenem Verzeichnis, das für diesen Lauf\n"
+         "das aktuelle ist (Liste, Speichern, Löschen, Rettung)\n"
+         "\n"
          "  ZELLWERK --help   oder   ZELLWERK --version\n"
          "zeigt diesen Text bzw. die Version, auch ohne Terminal\n"
          "\n"
