@@ -124,7 +124,8 @@ export class Pair {
 
   // Both programs cut off and started again: the terminal's hung up (once
   // done() says its end has written what it writes), the page reloaded
-  // with the browser's question answered "leave".
+  // with the browser's question answered "leave". Returns the kinds of the
+  // questions the page asked.
   async restart(done = () => true) {
     this.tmux('kill-server');
     const deadline = Date.now() + SETTLE_MS;
@@ -133,11 +134,16 @@ export class Pair {
       await sleep(POLL_MS);
     }
     this.startNative();
-    const leave = (dialog) => dialog.accept();
+    const asked = [];
+    const leave = (dialog) => {
+      asked.push(dialog.type());
+      dialog.accept();
+    };
     this.page.on('dialog', leave);
     await this.page.reload();
     await this.page.waitForFunction(() => window.zellwerk && window.zellwerk.frames > 0, null, { timeout: SETTLE_MS });
     this.page.off('dialog', leave);
+    return asked;
   }
 
   tmux(...args) {

@@ -148,7 +148,7 @@ journey('files survive a reload, F6 deletes them', async (pair) => {
   await pair.keys('Bleibt', 'Enter');
   await save(pair, 'bleibt');
   await pair.stored();
-  await pair.restart();
+  assert.deepEqual(await pair.restart(), [], 'nothing unsaved: the page goes without a question');
   await pair.same('the new start');
   assert.ok((await pageFiles(pair)).includes('BLEIBT.CAL'));
   await pair.keys('Space');
@@ -162,7 +162,8 @@ journey('files survive a reload, F6 deletes them', async (pair) => {
 
 journey('unsaved sheets are rescued when the page goes anyway', async (pair) => {
   await pair.keys('Gerettet', 'Enter', 'Right', '42', 'Enter');
-  await pair.restart((work) => fs.existsSync(path.join(work, 'ZWRETT_A.CAL')));
+  const asked = await pair.restart((work) => fs.existsSync(path.join(work, 'ZWRETT_A.CAL')));
+  assert.deepEqual(asked, ['beforeunload'], 'unsaved changes: the page asks before it goes');
   await pair.same('the start after the rescue');
   assert.deepEqual(await pair.download('ZWRETT_A.CAL'), pair.nativeFile('ZWRETT_A.CAL'));
   await pair.keys('Enter');
