@@ -47,9 +47,7 @@ foreach(file lib/xterm.js css/xterm.css)
 endforeach()
 add_custom_target(site ALL DEPENDS ${SITE_FILES})
 
-# The number conversions on fixed samples under node, for the web tests to
-# compare with the native build's byte for byte.
-add_executable(number_vectors ${PROJECT_SOURCE_DIR}/tests/vectors/number_vectors.cpp)
-target_link_libraries(number_vectors PRIVATE zellwerk_platform)
+# The number vectors under node, for the web tests to compare with the
+# native build's byte for byte.
 set_target_properties(number_vectors PROPERTIES SUFFIX .js)
 target_link_options(number_vectors PRIVATE -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 -sALLOW_MEMORY_GROWTH=1)
