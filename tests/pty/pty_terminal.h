@@ -67,9 +67,9 @@ class PtyTerminal {
   bool read_until(std::string_view text) {
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (output_.find(text) == std::string::npos) {
-      if (std::chrono::steady_clock::now() > give_up) return false;
+      if (std::chrono::steady_clock::now() > give_up || reaped()) return false;
       pollfd p{master_, POLLIN, 0};
-      if (poll(&p, 1, 100) > 0 && !read_some()) return false;
+      if (poll(&p, 1, 100) > 0) read_some();
     }
     return true;
   }
@@ -88,8 +88,7 @@ class PtyTerminal {
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(90);
     while (std::chrono::steady_clock::now() < give_up) {
       check();
-      if (waitpid(pid_, &status_, WNOHANG) == pid_) {
-        exited_ = true;
+      if (reaped()) {
         check();
         return true;
       }
@@ -105,8 +104,20 @@ class PtyTerminal {
     tcgetattr(slave_, &t);
     return t;
   }
+  // Bytes typed at the terminal that nobody has read: what a shell would
+  // get next.
+  int unread_input() const {
+    int n = 0;
+    ioctl(slave_, FIONREAD, &n);
+    return n;
+  }
 
  private:
+  bool reaped() {
+    if (!exited_ && waitpid(pid_, &status_, WNOHANG) == pid_) exited_ = true;
+    return exited_;
+  }
+
   bool read_some() {
     char buf[65536];
     ssize_t n = read(master_, buf, sizeof buf);

@@ -1,7 +1,8 @@
-// A terminal that stops reading (a hung SSH link, a frozen emulator, a
-// paused tmux client) must not cost the user the sheets: an end request
-// writes the rescue files first, and the terminal's restore waits for it a
-// bounded time only.
+// The way out through the terminal. One that stops reading (a hung SSH link,
+// a frozen emulator, a paused tmux client) must not cost the user the
+// sheets: an end request writes the rescue files first, and the terminal's
+// restore waits for it a bounded time only. One that reads gets its modes
+// back with nothing it sent late left for the shell.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -89,5 +90,28 @@ TEST_P(StalledTerminal, AnEndRequestRescuesBothSheetsAndRestoresTheTerminal) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, StalledTerminal, ::testing::Values(SIGHUP, SIGTERM, SIGINT),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+// The mouse is switched off on the way out; a report the terminal sent
+// before it took that, and the answer the program waits for, are read
+// away: the shell gets neither.
+TEST(LeavingTheTerminal, LateMouseReportsNeverReachTheShell) {
+  WorkDir dir;
+  PtyTerminal term(ZELLWERK_PROGRAM, dir.path);
+  ASSERT_TRUE(term.running());
+  term.send(" ");
+  ASSERT_TRUE(term.read_until("Zei:"));
+  const auto sent = Clock::now();
+  term.send("\x1b" "e");  // Alt+E, nothing to save
+  ASSERT_TRUE(term.read_until("\x1b[?1002l"));
+  ASSERT_TRUE(term.read_until("\x1b[c"));
+  const double asked = seconds_since(sent);
+  term.send("\x1b[<0;12;7M\x1b[<0;12;7m");  // a click on its way
+  term.send("\x1b[?62;22c");
+  ASSERT_TRUE(term.wait_exit([] {}));
+  std::printf("[ Alt+E ] asked after %.3f s, ended %.3f s after the key\n", asked, seconds_since(sent));
+  ASSERT_TRUE(WIFEXITED(term.status()));
+  EXPECT_EQ(WEXITSTATUS(term.status()), 0);
+  EXPECT_EQ(term.unread_input(), 0);
+}
 
 }  // namespace
