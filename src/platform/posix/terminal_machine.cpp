@@ -53,6 +53,7 @@ TerminalMachine::TerminalMachine(std::filesystem::path directory, const Terminfo
       traits_(traits_from_environment(caps_)),
       dir_(std::move(directory)),
       rescue_dirs_(::rescue_dirs(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"), std::getenv("TMPDIR"), geteuid())),
+      fresh_rescue_prefixes_(::fresh_rescue_prefixes(std::getenv("TMPDIR"), geteuid())),
       writer_(traits_.colour, writer_features(caps_, utf8_ ? nullptr : &glyphs_)),
       decoder_(utf8_ ? nullptr : &typed_bytes_),
       session_(session_setup(caps_), session_restore(caps_), caps_.mouse != MouseReports::none) {

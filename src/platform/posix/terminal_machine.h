@@ -42,6 +42,7 @@ class TerminalMachine : public Machine {
   Canvas& canvas() override { return canvas_; }
   Printer& printer() override { return printer_; }
   std::vector<std::filesystem::path> rescue_dirs() const override { return rescue_dirs_; }
+  std::vector<std::filesystem::path> fresh_rescue_prefixes() const override { return fresh_rescue_prefixes_; }
 
   // Called when the terminal goes away or the program is told to end (end
   // of input, SIGHUP, SIGTERM, SIGINT), with the signal's number (SIGHUP for
@@ -82,6 +83,7 @@ class TerminalMachine : public Machine {
   TerminalTraits traits_;
   DosDir dir_;
   std::vector<std::filesystem::path> rescue_dirs_;
+  std::vector<std::filesystem::path> fresh_rescue_prefixes_;
   std::vector<std::filesystem::path> shared_dirs_ = user_shared_dirs();
   PortPrinter printer_{dir_.root()};
   Video video_;
