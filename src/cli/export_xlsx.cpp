@@ -6,7 +6,7 @@
 
 #include "cli/commands.h"
 #include "cli/sheet_file.h"
-#include "engine/workbook/workbook_export.h"
+#include "engine/workbook_io/workbook_export.h"
 #include "engine/workbook/workbook_plan.h"
 #include "platform/gcc_restrict.h"
 

@@ -10,7 +10,7 @@
 
 #include "harness.h"
 #include "platform/cp437.h"
-#include "platform/png_writer.h"
+#include "platform/png/png_writer.h"
 #include "ui/print/preview.h"
 #include "engine/print/preview_page.h"
 #include "ui/screen/key_reader.h"

@@ -1,4 +1,4 @@
-#include "engine/workbook/workbook_export.h"
+#include "engine/workbook_io/workbook_export.h"
 
 #include <stdlib.h>
 
@@ -9,7 +9,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "engine/workbook/xlsxwriter_library.h"
+#include "platform/xlsxwriter/xlsxwriter_library.h"
 
 namespace fs = std::filesystem;
 
