@@ -1,8 +1,10 @@
 #include "ui/help/help_viewer.h"
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/shared_files.h"
 #include "ui/screen/key_reader.h"
 #include "ui/screen/palette.h"
@@ -52,9 +54,11 @@ class Borrowed {
   bool armed_;
 };
 
-// A missing file, or one that cannot be read, shows as an empty section.
+// A missing file, or one that cannot be read, shows as an empty section;
+// one too large to be a help file as a line that says so.
 std::vector<std::string> read_section(State& s, std::string_view topic) {
-  auto lines = shared_file_dir(s.machine, kHelpFile).read_lines(kHelpFile);
+  auto lines = shared_file_dir(s.machine, kHelpFile).read_lines(kHelpFile, kMaxHelpFileBytes);
+  if (!lines && errno == EFBIG) return {cp437("Die Datei ZELLWERK.DOC ist zu groß (über 1 MB) und wird nicht gelesen.")};
   return lines ? help_section(*lines, topic) : std::vector<std::string>{};
 }
 
