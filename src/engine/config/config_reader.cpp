@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "platform/number_text.h"
@@ -81,7 +82,8 @@ std::string rejection_message(int n, const std::string& line) {
 
 }  // namespace
 
-Configuration parse_configuration(const std::vector<std::string>& lines) {
+Configuration parse_configuration(std::vector<std::string> lines) {
+  lines = cp437_lines(std::move(lines));
   Configuration cfg;
   cfg.found = true;
   size_t i = 0;
@@ -103,7 +105,7 @@ Configuration read_configuration(const DosDir& dir) {
     cfg.too_large = cfg.found = errno == EFBIG;
     return cfg;
   }
-  return parse_configuration(*lines);
+  return parse_configuration(std::move(*lines));
 }
 
 std::string missing_configuration_message() {

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <system_error>
 
+#include "platform/xlsxwriter/captured_stderr.h"
 #include "platform/xlsxwriter/xlsxwriter_library.h"
 
 namespace fs = std::filesystem;
@@ -21,13 +23,25 @@ constexpr const char* kLostReference = "#REF!";
 
 constexpr int kMostDecimals = 17;
 
-// A directory only this process uses, removed with everything in it.
+// A directory only this process uses (mode 0700, as mkdtemp makes it),
+// removed with everything in it: the first of the places that takes one.
 class PrivateDirectory {
  public:
-  PrivateDirectory() {
+  explicit PrivateDirectory(const fs::path& beside) {
     std::error_code ec;
-    std::string pattern = (fs::temp_directory_path(ec) / "zellwerk-xlsx.XXXXXX").string();
-    if (!ec && ::mkdtemp(pattern.data())) path_ = pattern;
+    fs::path temporary = fs::temp_directory_path(ec);
+    std::vector<fs::path> places;
+    if (!ec) places.push_back(temporary / "zellwerk-xlsx.XXXXXX");
+    if (!beside.empty()) places.push_back(beside / ".zellwerk-xlsx.XXXXXX");
+    places.push_back("/tmp/zellwerk-xlsx.XXXXXX");
+    places.push_back("/var/tmp/zellwerk-xlsx.XXXXXX");
+    for (const fs::path& place : places) {
+      std::string pattern = place.string();
+      if (::mkdtemp(pattern.data())) {
+        path_ = pattern;
+        return;
+      }
+    }
   }
   ~PrivateDirectory() {
     std::error_code ec;
@@ -40,6 +54,26 @@ class PrivateDirectory {
  private:
   fs::path path_;
 };
+
+// "[ERROR][workbook.c:1234]: Error creating …" → "Error creating …".
+std::vector<std::string> library_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t from = 0;
+  while (from < text.size()) {
+    size_t end = text.find('\n', from);
+    if (end == std::string::npos) end = text.size();
+    std::string_view line(text.data() + from, end - from);
+    while (!line.empty() && line.front() == '[') {
+      size_t close = line.find(']');
+      if (close == std::string_view::npos) break;
+      line.remove_prefix(close + 1);
+    }
+    while (!line.empty() && (line.front() == ':' || line.front() == ' ')) line.remove_prefix(1);
+    if (!line.empty()) lines.emplace_back(line);
+    from = end + 1;
+  }
+  return lines;
+}
 
 // One cell format per number of decimal places ("0", "0.00", …) and left
 // box line.
@@ -72,6 +106,8 @@ lxw_error write_cell(const XlsxWriter& x, lxw_worksheet* sheet, const WorkbookCe
     case WorkbookCell::Kind::text: return x.worksheet_write_string(sheet, row, col, cell.text.c_str(), nullptr);
     case WorkbookCell::Kind::number: return x.worksheet_write_number(sheet, row, col, cell.value, number_format);
     case WorkbookCell::Kind::formula:
+      if (cell.error_value)
+        return x.worksheet_write_formula_str(sheet, row, col, cell.text.c_str(), number_format, cell.error_value);
       return x.worksheet_write_formula_num(sheet, row, col, cell.text.c_str(), number_format, cell.value);
     case WorkbookCell::Kind::error: {
       lxw_error e = x.worksheet_write_formula_str(sheet, row, col, kLostReference, number_format, kLostReference);
@@ -100,30 +136,79 @@ lxw_error write_sheet(const XlsxWriter& x, lxw_workbook* book, CellFormats& form
 
 }  // namespace
 
-WorkbookBytes workbook_bytes(const std::vector<WorksheetPlan>& sheets) {
-  std::string problem;
-  const XlsxWriter* library = xlsxwriter(problem);
-  if (!library) return {std::nullopt, problem};
-  const XlsxWriter& x = *library;
+struct WorkbookWriter::Book {
+  explicit Book(const fs::path& beside) : dir(beside) {}
   PrivateDirectory dir;
-  if (dir.path().empty()) return {std::nullopt, "no temporary directory for the workbook"};
-  const std::string file = (dir.path() / "workbook.xlsx").string();
-  std::string tmpdir = dir.path().string();
-  lxw_workbook_options options{};
-  options.tmpdir = tmpdir.data();
-  options.constant_memory = LXW_TRUE;
-  lxw_workbook* book = x.workbook_new_opt(file.c_str(), &options);
-  if (!book) return {std::nullopt, "libxlsxwriter cannot start a workbook"};
-  CellFormats formats(x, book);
+  const XlsxWriter* x = nullptr;
+  lxw_workbook* workbook = nullptr;
+  std::unique_ptr<CellFormats> formats;
+  std::string tmpdir;
+  std::string problem;  // the first failure
   lxw_error error = LXW_NO_ERROR;
-  for (const WorksheetPlan& plan : sheets)
-    if (error == LXW_NO_ERROR) error = write_sheet(x, book, formats, plan);
+  std::vector<std::string> messages;
+
+  fs::path file() const { return dir.path() / "workbook.xlsx"; }
+  // Around every call into the library: what it prints goes to messages.
+  template <class Work>
+  void quietly(Work work) {
+    CapturedStandardError caught(dir.path() / "library-messages");
+    work();
+    for (std::string& line : library_lines(caught.release())) messages.push_back(std::move(line));
+  }
+};
+
+WorkbookWriter::WorkbookWriter(const fs::path& beside) : book_(std::make_unique<Book>(beside)) {
+  Book& b = *book_;
+  b.x = xlsxwriter(b.problem);
+  if (!b.x) return;
+  if (b.dir.path().empty()) {
+    b.problem = "no directory takes the workbook's temporary files (tried $TMPDIR, the output's directory, /tmp, /var/tmp)";
+    return;
+  }
+  b.tmpdir = b.dir.path().string();
+  lxw_workbook_options options{};
+  options.tmpdir = b.tmpdir.data();
+  options.constant_memory = LXW_TRUE;
+  b.quietly([&] { b.workbook = b.x->workbook_new_opt(b.file().c_str(), &options); });
+  if (!b.workbook) {
+    b.problem = "libxlsxwriter cannot start a workbook";
+    return;
+  }
+  b.formats = std::make_unique<CellFormats>(*b.x, b.workbook);
+}
+
+WorkbookWriter::~WorkbookWriter() {
+  // An unfinished workbook is closed all the same: that frees it.
+  if (book_->workbook) book_->quietly([&] { book_->x->workbook_close(book_->workbook); });
+}
+
+bool WorkbookWriter::add(const WorksheetPlan& plan) {
+  Book& b = *book_;
+  if (!b.workbook || b.error != LXW_NO_ERROR) return false;
+  b.quietly([&] { b.error = write_sheet(*b.x, b.workbook, *b.formats, plan); });
+  return b.error == LXW_NO_ERROR;
+}
+
+WorkbookBytes WorkbookWriter::finish() {
+  Book& b = *book_;
+  if (!b.workbook) return {std::nullopt, b.problem, std::move(b.messages)};
   // Closing writes the file, and frees the workbook in any case.
-  lxw_error closed = x.workbook_close(book);
-  if (error == LXW_NO_ERROR) error = closed;
-  if (error != LXW_NO_ERROR) return {std::nullopt, std::string("libxlsxwriter: ") + x.lxw_strerror(error)};
-  std::ifstream in(file, std::ios::binary);
+  lxw_error closed = LXW_NO_ERROR;
+  b.quietly([&] { closed = b.x->workbook_close(b.workbook); });
+  b.workbook = nullptr;
+  if (b.error == LXW_NO_ERROR) b.error = closed;
+  if (b.error != LXW_NO_ERROR)
+    return {std::nullopt, std::string("libxlsxwriter: ") + b.x->lxw_strerror(b.error), std::move(b.messages)};
+  std::ifstream in(b.file(), std::ios::binary);
   std::string bytes(std::istreambuf_iterator<char>(in), {});
-  if (!in.good() && !in.eof()) return {std::nullopt, "cannot read the workbook back from its temporary file"};
-  return {std::move(bytes), {}};
+  if (!in.good() && !in.eof())
+    return {std::nullopt, "cannot read the workbook back from its temporary file", std::move(b.messages)};
+  return {std::move(bytes), {}, std::move(b.messages)};
+}
+
+WorkbookBytes workbook_bytes(const std::vector<WorksheetPlan>& sheets) {
+  WorkbookWriter writer;
+  for (const WorksheetPlan& plan : sheets)
+    if (!writer.add(plan)) break;
+  return writer.finish();
 }

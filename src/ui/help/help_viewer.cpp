@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -30,7 +31,7 @@ class Borrowed {
         context_(s.mouse_context),
         armed_(s.traps.help_armed) {
     s.traps.help_armed = false;  // the help key must not open a second viewer
-    s.mouse_context.clear();     // a click must not reach the dialogue behind
+    s.mouse_context = MouseContext::none;     // a click must not reach the dialogue behind
   }
   ~Borrowed() {
     hide_pointer(s_);
@@ -50,7 +51,7 @@ class Borrowed {
   State& s_;
   std::string screen_;
   TextCursor cursor_;
-  std::string context_;
+  MouseContext context_;
   bool armed_;
 };
 
@@ -59,7 +60,7 @@ class Borrowed {
 std::vector<std::string> read_section(State& s, std::string_view topic) {
   auto lines = shared_file_dir(s.machine, kHelpFile).read_lines(kHelpFile, kMaxHelpFileBytes);
   if (!lines && errno == EFBIG) return {cp437("Die Datei ZELLWERK.DOC ist zu groß (über 1 MB) und wird nicht gelesen.")};
-  return lines ? help_section(*lines, topic) : std::vector<std::string>{};
+  return lines ? help_section(cp437_lines(std::move(*lines)), topic) : std::vector<std::string>{};
 }
 
 void draw_text_row(State& s, int row, std::string_view line) {
