@@ -4,25 +4,13 @@
 # planted links in them), the rescue goes to a fresh directory of the
 # user's own in $TMPDIR, and standard error names it.
 source "$(dirname "$0")/lib.sh" "$@"
-mkdir "$WORK/weg"
-cp "$SHARE/ZELLWERK.CFG" "$SHARE/ZELLWERK.DOC" "$WORK/weg/"
-with_configuration
 taken=("$XDG_STATE_HOME/zellwerk" "$TMPDIR/zellwerk-$(id -u)")
 mkdir -p "${taken[@]}"
 # Given to another user where that is allowed, else open to everyone:
 # refused either way.
 chown nobody "${taken[@]}" 2>/dev/null || chmod 777 "${taken[@]}"
-tmux -L "$SOCK" -f /dev/null new-session -d -s zw -x 80 -y 25 -c "$WORK/weg" \
-  "$BIN 2>$WORK/said; echo \"EXIT \$?\"; exec sleep 600"
-pass_banner
-wait_for "Zei: 1 Spa: 1"
-keys "Gerettet" Enter
-wait_for "Formel:>Text<"
-rm -rf "$WORK/weg"
-shell=$(tmux -L "$SOCK" list-panes -t zw -F '#{pane_pid}')
-program=$(pgrep -P "$shell" | head -n 1)
-[ -n "$program" ] || fail "program not found"
-kill -TERM "$program"
+start_in_doomed_dir
+kill -TERM "$(program_pid)"
 wait_for "EXIT 143"
 line=$(cat "$WORK/said")
 case $line in
