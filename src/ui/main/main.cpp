@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "ui/app/command_line.h"
 #include "ui/app/program.h"
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
   }
   // A worksheet path makes its directory the working one of the run. What
   // is wrong with the line is said here too, where it stays in the shell.
-  CommandLine command = parse_command_line(command_tail);
+  CommandLine command = parse_arguments(std::vector<std::string>(argv + 1, argv + argc));
   std::filesystem::path directory = std::filesystem::current_path();
   if (!command.directory.empty()) {
     std::error_code ec;
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
     machine.set_end_hook(
         [](void* context, int) { return rescue_report(write_rescue_files(*static_cast<State*>(context))); },
         &state);
-    status = run_program(state, command_tail);
+    status = run_program(state, command);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zellwerk: %s\n", e.what());
     return 2;
