@@ -71,6 +71,11 @@ for name in Küche3 KÜCHE3.CAL "$(printf 'K\x9aCHE3.CAL')"; do
   "$tool" recalc "$name" 2>err || fail "recalc $name: $(cat err)"
 done
 [ -e KÜCHE3.CAL ] && fail "recalc of the code page 437 file made a second one"
+# Messages naming such a file stay UTF-8: the name as the program meant it.
+echo kaputt >"$(printf 'K\x9aCHE4.CAL')"
+"$tool" check ./K*4.CAL 2>err
+valid_utf8 err || fail "check of a code page 437 name: standard error is no UTF-8"
+grep -q "KÜCHE4.CAL" err || fail "check of a code page 437 name: $(cat err)"
 
 # The version, and -o with several files.
 [ "$("$tool" --version)" = "zellwerk-tool $(sed -n 's/^project(zellwerk VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")" ] ||
