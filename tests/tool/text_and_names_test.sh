@@ -59,6 +59,15 @@ if ldd "$tool" 2>/dev/null | grep -q libasan; then limit=unlimited; else limit=1
 grep -q "big.csv:100: a 100th row" err || fail "500 MB: $(cat err)"
 [ -e Y.CAL ] && fail "a refused import wrote Y.CAL"
 
+# A FIFO and a process substitution are read as standard input is.
+"$tool" import <(printf 'a,1\r\n') -o P 2>err || fail "import <(...): $(cat err)"
+mkfifo fifo.csv
+# The writer comes a moment later; the guard ends a writer nobody reads.
+timeout 60 sh -c "sleep 0.2; printf 'b,2\r\n' >fifo.csv" &
+timeout 60 "$tool" import fifo.csv -o Q 2>err || fail "import of a FIFO: $(cat err)"
+wait
+[ -e P.CAL ] && [ -e Q.CAL ] || fail "FIFO imports wrote $(ls)"
+
 # File names in UTF-8; the old code page 437 spelling still found by both.
 printf '1\r\n' >k.csv
 "$tool" import k.csv -o Küche2 2>err || fail "import -o Küche2: $(cat err)"
