@@ -100,6 +100,23 @@ std::string utf8_from(std::string_view bytes, TextEncoding encoding) {
   return out;
 }
 
+std::string utf8_with_cp437_bytes(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  char32_t ch;
+  for (size_t i = 0; i < bytes.size();) {
+    size_t n = utf8_length_at(bytes, i, ch);
+    if (n == 0) {
+      append_utf8(out, character_of(static_cast<uint8_t>(bytes[i]), TextEncoding::cp437));
+      ++i;
+    } else {
+      out.append(bytes.substr(i, n));
+      i += n;
+    }
+  }
+  return out;
+}
+
 TextEncoding likelier_single_byte_encoding(std::string_view bytes) {
   int windows = 0;
   int dos = 0;
