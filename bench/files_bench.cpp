@@ -41,8 +41,6 @@ void fill_sheet(State& s) {
 }
 GCC12_RESTRICT_FALSE_POSITIVE_END
 
-void no_question(State&, std::string_view) {}
-
 void BM_SaveFullSheet(benchmark::State& bench) {
   WorkDir dir;
   HeadlessMachine machine(dir.path);
@@ -63,7 +61,7 @@ void BM_LoadFullSheet(benchmark::State& bench) {
   fill_sheet(s);
   quick_save(s);
   for (auto _ : bench) {
-    if (!load_named(s, "VOLL", no_question)) bench.SkipWithError("load failed");
+    if (!load_named(s, "VOLL")) bench.SkipWithError("load failed");
   }
 }
 BENCHMARK(BM_LoadFullSheet)->Unit(benchmark::kMillisecond);

@@ -38,7 +38,7 @@ constexpr ClickArea kSortOrder[] = {
 // "(Esc) = Abbruch" and "Fixierung setzen oder aufheben".
 constexpr ClickArea kFreeze[] = {{24, 65, 69, kEsc}, {25, 30, 35, ch('S')}, {25, 42, 49, ch('A')}};
 
-constexpr ClickArea kSaveQuestion[] = {{13, 33, 36, ch('J')}, {13, 43, 48, ch('N')}};
+constexpr ClickArea kSaveAnswers[] = {{13, 33, 36, ch('J')}, {13, 43, 48, ch('N')}};
 
 // "(e)infachen", "(d)oppelten" and "(Esc)" of the line-drawing question.
 constexpr ClickArea kLineDrawing[] = {{25, 23, 33, ch('e')}, {25, 40, 50, ch('d')}, {25, 68, 72, kEsc}};
@@ -131,7 +131,7 @@ std::optional<std::vector<ClickArea>> bar_map(const State& s) {
   return std::nullopt;
 }
 
-std::span<const ClickArea> save_question_map() { return kSaveQuestion; }
+std::span<const ClickArea> save_question_map() { return kSaveAnswers; }
 std::span<const ClickArea> line_drawing_map() { return kLineDrawing; }
 std::span<const ClickArea> delete_answer_map() { return kDeleteAnswers; }
 std::span<const HintBlock> formula_hint_blocks() { return kHintBlocks; }
