@@ -11,7 +11,6 @@
 #include "platform/cp437.h"
 #include "platform/number_text.h"
 #include "engine/sheet/cell_format.h"
-#include "platform/gcc_restrict.h"
 
 namespace fs = std::filesystem;
 
@@ -219,9 +218,7 @@ std::variant<std::vector<ColumnLine>, Problem> fit_columns(const std::vector<Row
       col.width = std::max(col.width, needed);
     }
     total += col.width;
-    GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
     widths += (c ? " " : "") + number_text(col.width);
-    GCC12_RESTRICT_FALSE_POSITIVE_END
   }
   if (total > kSheetWidth)
     return Problem{0,

@@ -27,7 +27,6 @@ std::optional<std::string> ask_name(State& s) {
   if (s.current_flags().modified) save_question(s, SheetsAsked::current);
   s.names.name.clear();
   draw_sheet(s);
-  hide_pointer(s);
   Video& v = s.machine.video();
   v.put(s.cursor_window_row + 1, s.cursor_col().start, s.cursor_cell().display, cell_colours(s));
   draw_file_list(s, s.colours.bar_text, s.colours.cell_text);

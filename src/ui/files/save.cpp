@@ -56,7 +56,6 @@ std::optional<Format> ask_format(State& s) {
 
 // J or N; Esc is no answer here.
 bool overwrite(State& s, const std::string& file_name) {
-  hide_pointer(s);
   Video& v = s.machine.video();
   std::string line = cp437("   Möchten Sie die Datei  ") + file_name + cp437("  überschreiben?");
   line.resize(59, ' ');
@@ -99,7 +98,6 @@ bool write_sheet(State& s, const std::string& name, const std::string& file_name
 }
 
 bool save_dialogue(State& s, bool quick, bool under_question) {
-  hide_pointer(s);
   draw_cursor_cell_plain(s);
   if (under_question) draw_save_question_box(s);
   // The file holds what the cells show: the results must be current.

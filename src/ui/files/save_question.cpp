@@ -4,12 +4,10 @@
 
 #include "ui/files/save.h"
 #include "ui/files/save_question_box.h"
-#include "platform/cp437.h"
 #include "ui/screen/key_reader.h"
 #include "ui/screen/palette.h"
 #include "ui/screen/sheet_view.h"
 #include "ui/state/sheet_ops.h"
-#include "platform/gcc_restrict.h"
 
 namespace {
 
@@ -20,22 +18,17 @@ bool any_modified(const State& s) { return s.flags[0].modified || s.flags[1].mod
 void save_question(State& s, SheetsAsked action) {
   bool end = action == SheetsAsked::all;
   if (!any_modified(s)) {
-    GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
     s.answer = " ";
-    GCC12_RESTRICT_FALSE_POSITIVE_END
     unfreeze(s);
     return;
   }
   for (;;) {
-    hide_pointer(s);
     s.machine.video().put(s.cursor_window_row + 1, s.cursor_col().start, s.cursor_cell().display, cell_colours(s));
     if (end) {
       int wanted = s.flags[0].modified ? 0 : 1;
       if (s.sheet_index() != wanted) switch_sheet(s);
     } else if (!s.current_flags().modified) {
-      GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
       s.answer = " ";
-      GCC12_RESTRICT_FALSE_POSITIVE_END
       unfreeze(s);
       return;
     }
@@ -54,7 +47,6 @@ void save_question(State& s, SheetsAsked action) {
     if (key.is_char('j') || key.is_char('J')) {
       std::string bars = s.machine.video().save_rows(24, 25);
       save_from_question(s);
-      hide_pointer(s);
       s.machine.video().restore_rows(bars, 24);
     } else {
       s.current_flags().modified = false;

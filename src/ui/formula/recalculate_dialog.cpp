@@ -49,13 +49,11 @@ class ScreenReporter : public RecalcReporter {
 }  // namespace
 
 bool recalculate(State& s) {
-  hide_pointer(s);
   s.machine.video().put(s.cursor_window_row + 1, s.cursor_col().start, s.cursor_cell().display, cell_colours(s));
   return recalculate_in_dialogue(s);
 }
 
 bool recalculate_in_dialogue(State& s) {
-  hide_pointer(s);
   Video& v = s.machine.video();
   v.put(25, 1, "   Ich rechne" + std::string(66, ' '), bar_colours(s));
   v.cursor.row = 25;

@@ -7,14 +7,11 @@
 #include "ui/screen/message_box.h"
 #include "ui/screen/palette.h"
 #include "ui/screen/sheet_view.h"
-#include "platform/gcc_restrict.h"
 
 namespace {
 
 // The row with its leading blank, as the messages write it.
-GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
 std::string row_number_form(int row) { return " " + std::to_string(row); }
-GCC12_RESTRICT_FALSE_POSITIVE_END
 
 std::string formula_message(int row, int column) {
   return cp437(" Die Formel in Zelle ") + row_number_form(row) + "," + std::to_string(column) +
@@ -40,7 +37,6 @@ void tell_adjust_marks(State& s, const AdjustMarks& marks) {
 }
 
 void tell_sorted_references(State& s, const SortAdjustment& adjustment) {
-  hide_pointer(s);
   Video& v = s.machine.video();
   std::string notice = cp437("Ich passe die Formeln der neuen Lage an  ...");
   v.put(25, 4, notice, bar_colours(s));

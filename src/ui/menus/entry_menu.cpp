@@ -84,7 +84,6 @@ void entry_menu(State& s) {
   for (;;) {
     s.mouse_made = false;
     touch_idle(s);
-    hide_pointer(s);
     draw_entry_menu_bar(s);
     Next next;
     do {

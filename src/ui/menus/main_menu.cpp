@@ -54,7 +54,6 @@ void draw_main_menu_bar(State& s) { draw_menu_bar(s, kMainMenu); }
 Key key_loop(State& s) {
   for (;;) {
     status_update(s);
-    hide_pointer(s);
     draw_main_menu_bar(s);
     s.machine.video().cursor.visible = false;
     for (;;) {

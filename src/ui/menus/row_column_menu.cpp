@@ -44,7 +44,6 @@ constexpr KeyLetter kKeyLetters[] = {{2, 'Z'},  {8, 'S'},  {17, 'e'}, {26, 'l'},
                                      {34, 'k'}, {43, 't'}, {52, 's'}, {62, 'f'}};
 
 void draw_menu(State& s) {
-  hide_pointer(s);
   Video& v = s.machine.video();
   std::string bar = cp437(" Zeile Spalte   einfügen löschen kopieren tauschen sortieren fixieren");
   bar.resize(Video::kCols, ' ');
@@ -79,6 +78,5 @@ void row_column_menu(State& s) {
   }
   s.current_flags().calculated = false;
   s.mouse_context = MouseContext::none;
-  hide_pointer(s);
   chosen->run(s);
 }

@@ -64,7 +64,6 @@ void copy_one_cell(State& s, int source_row, int source_column, int target_row, 
 }
 
 void cell_copy(State& s) {
-  hide_pointer(s);
   // The source is the cell under the cursor when the command starts, also
   // when the user has paged or a wrong entry started the fields again.
   const int source_row = s.cursor_row;

@@ -9,7 +9,6 @@
 #include "ui/state/sheet_ops.h"
 
 void freeze_rows(State& s) {
-  hide_pointer(s);
   Video& v = s.machine.video();
   v.put(24, 64, " (Esc) = Abbruch", bar_colours(s));
   v.cursor.visible = false;
@@ -41,7 +40,6 @@ void freeze_rows(State& s) {
 }
 
 void freeze_column(State& s) {
-  hide_pointer(s);
   Video& v = s.machine.video();
   v.put(25, 2, cp437("Spalte fixieren:  Diese Funktion hat keine Bedeutung      -- Taste drücken --  "),
         bar_colours(s));

@@ -34,7 +34,6 @@ std::optional<int> read_last_row(State& s, std::string_view text) {
 
 // True when the user cancels the insert.
 bool data_loss_warning(State& s) {
-  hide_pointer(s);
   Video& v = s.machine.video();
   std::string text = cp437(" ACHTUNG: Am Tabellenende würden Daten verloren gehen!    Aktion abbrechen  J/N");
   v.put(24, 1, text, bar_colours(s));

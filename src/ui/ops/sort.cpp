@@ -36,7 +36,6 @@ constexpr OrderKey kOrderKeys[] = {{'Z', SortOrder::numbers}, {'T', SortOrder::t
 // "Zahlen", "Text" or "Datum"; nothing after Esc. Other keys are ignored.
 std::optional<SortOrder> read_order(State& s) {
   Video& v = s.machine.video();
-  hide_pointer(s);
   v.put(25, 40, "Sortierordnung:  Zahlen  Text  Datum", highlight_colours(s));
   for (int column : {57, 65, 71}) v.put_char(25, column, v.at(25, column).ch, key_colours(s));
   v.cursor.visible = false;
@@ -53,7 +52,6 @@ std::optional<SortOrder> read_order(State& s) {
 void sort(State& s, SortScope scope) {
   const int k = s.cursor_column;
   Video& v = s.machine.video();
-  hide_pointer(s);
   v.cursor.visible = false;
   draw_prompt_line(s, 24,
                    (scope == SortScope::column ? "  Spalte " : "  Tabelle nach Spalte ") + number_form(k) +

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/cp437.h"
+#include "engine/formula/formula_scanner.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ constexpr Key alt(uint8_t scan_code) { return Key::extended(scan_code); }
 
 constexpr Key kEnter = keys::kEnter;
 constexpr Key kEsc = keys::kEsc;
-constexpr uint8_t kRootSign = 251;  // √
+constexpr uint8_t kRoot = static_cast<uint8_t>(kRootSign);
 constexpr Key kF2 = Key::extended(scan::kF1 + 1);
 
 // " Zeile Spalte   einfügen löschen kopieren tauschen sortieren fixieren",
@@ -51,7 +51,7 @@ constexpr ClickArea kDeleteAnswers[] = {
 
 // The hint line: "(√)" at 67, "(F2)" at 71, the operator hint from 29
 // "(◄─┘) (+) (-) (*) (/) (^)" and the comparisons "(<) (>) (=)" from 55.
-constexpr ClickArea kRootHint[] = {{24, 67, 69, Key::character(kRootSign)}};
+constexpr ClickArea kRootHint[] = {{24, 67, 69, Key::character(kRoot)}};
 constexpr ClickArea kPointHint[] = {{24, 71, 74, kF2}};
 constexpr ClickArea kOperatorHint[] = {{24, 29, 33, kEnter}, {24, 35, 37, ch('+')}, {24, 39, 41, ch('-')},
                                        {24, 43, 45, ch('*')}, {24, 47, 49, ch('/')}, {24, 51, 53, ch('^')}};
@@ -59,7 +59,7 @@ constexpr ClickArea kComparisonHint[] = {
     {24, 55, 57, ch('<'), 56, '<'}, {24, 59, 61, ch('>'), 60, '>'}, {24, 63, 65, ch('=')}};
 
 constexpr HintBlock kHintBlocks[] = {
-    {68, kRootSign, kRootHint},
+    {68, kRoot, kRootHint},
     {72, 'F', kPointHint},
     {36, '+', kOperatorHint},
     {64, '=', kComparisonHint},

@@ -12,7 +12,6 @@
 #include "engine/formula/reference_adjust.h"
 #include "platform/cp437.h"
 #include "engine/sheet/cell_format.h"
-#include "platform/gcc_restrict.h"
 
 namespace {
 
@@ -33,7 +32,6 @@ CellSet sheet() {
 
 // What a cell holds in the words of the tests: "#12.5" a typed number,
 // "=(5,2)" a formula not yet calculated, "" empty, anything else a text.
-GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
 Cell make(const CellSet& cells, int column, const std::string& what) {
   const int w = cells.columns[column].width;
   const std::string blank(static_cast<size_t>(w), ' ');
@@ -43,7 +41,6 @@ Cell make(const CellSet& cells, int column, const std::string& what) {
   text.resize(static_cast<size_t>(w), ' ');
   return {text, kTextTag};
 }
-GCC12_RESTRICT_FALSE_POSITIVE_END
 
 struct Place {
   int row, column;
@@ -226,7 +223,6 @@ TEST(TypedPosition, TheRowBeforeTheCommaAndTheColumnAfterIt) {
   }
 }
 
-GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
 TEST(ColumnRangeMoves, OverlappingSwapsAndRangesPastTheSheetChangeNothing) {
   CellSet cells = sheet();
   for (int r = 1; r <= 10; ++r) cells.at(r, 2) = make(cells, 2, "#" + std::to_string(r));
@@ -236,6 +232,5 @@ TEST(ColumnRangeMoves, OverlappingSwapsAndRangesPastTheSheetChangeNothing) {
   EXPECT_FALSE(insert_into_column_range(cells, 5, 5, 6));   // column 5 is not used
   EXPECT_EQ(cells, before);
 }
-GCC12_RESTRICT_FALSE_POSITIVE_END
 
 }  // namespace
