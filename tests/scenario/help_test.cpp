@@ -288,6 +288,21 @@ TEST(HelpViewer, TheHelpKeyInTheMainMenuShowsTheMainMenuHelp) {
   EXPECT_NE(snapshot_row(s, 1, 1), snapshot_row(s, 0, 1));
 }
 
+TEST(HelpViewer, AUtf8CopyOfTheHelpFileShowsAsTheShippedOne) {
+  std::vector<std::string> pages;
+  for (bool utf8 : {false, true}) {
+    TrappedSession s;
+    if (utf8) s.dir.write("ZELLWERK.DOC", utf8_copy(shipped_help()));
+    s.run("<F4><snap><Esc>");
+    ASSERT_EQ(s.machine.snapshots().size(), 1u);
+    std::string page;
+    for (int r = 1; r <= 25; ++r) page += snapshot_row(s, 0, r) + "\n";
+    pages.push_back(page);
+  }
+  EXPECT_NE(pages[1].find("H A U P T M E N Ü"), std::string::npos);
+  EXPECT_EQ(pages[1], pages[0]);
+}
+
 // The file that ships.
 
 std::vector<std::string> shipped_lines() {

@@ -10,6 +10,7 @@
 #include "engine/formula/formula_terms.h"
 #include "engine/formula/recalculate.h"
 #include "platform/cp437.h"
+#include "platform/number_text.h"
 #include "engine/sheet/cell_format.h"
 
 namespace {
@@ -121,19 +122,6 @@ WorkbookCell::LeftLine left_line(const std::string& display) {
   return WorkbookCell::LeftLine::none;
 }
 
-// A stem that is no UTF-8 comes from a name the program wrote in code page 437.
-bool is_utf8(const std::string& s) {
-  for (size_t i = 0; i < s.size();) {
-    auto b = static_cast<unsigned char>(s[i]);
-    size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return false;
-    for (size_t k = 1; k < n; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
-    i += n;
-  }
-  return true;
-}
-
 // The first `count` characters of a UTF-8 text.
 std::string first_characters(const std::string& s, size_t count) {
   size_t i = 0;
@@ -174,6 +162,7 @@ WorksheetPlan plan_worksheet(const CellSet& cells, std::string name) {
 std::vector<std::string> worksheet_names(const std::vector<std::string>& stems) {
   std::vector<std::string> names;
   for (const std::string& stem : stems) {
+    // A stem that is no UTF-8 comes from a name the program wrote in code page 437.
     std::string base = is_utf8(stem) ? stem : cp437_to_utf8(stem);
     for (char& ch : base)
       if (std::string_view("[]:*?/\\").find(ch) != std::string_view::npos) ch = '_';

@@ -1,8 +1,10 @@
 #include "ui/help/help_viewer.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/shared_files.h"
 #include "ui/screen/key_reader.h"
 #include "ui/screen/palette.h"
@@ -54,7 +56,7 @@ class Borrowed {
 // A missing file, or one that cannot be read, shows as an empty section.
 std::vector<std::string> read_section(State& s, std::string_view topic) {
   auto lines = shared_file_dir(s.machine, kHelpFile).read_lines(kHelpFile);
-  return lines ? help_section(*lines, topic) : std::vector<std::string>{};
+  return lines ? help_section(cp437_lines(std::move(*lines)), topic) : std::vector<std::string>{};
 }
 
 void draw_text_row(State& s, int row, std::string_view line) {
