@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "ui/ops/prompt_line.h"
 #include "ui/screen/key_reader.h"
 #include "ui/screen/palette.h"
 #include "ui/screen/sheet_view.h"
@@ -10,13 +11,13 @@
 
 void freeze_rows(State& s) {
   Video& v = s.machine.video();
-  v.put(24, 64, " (Esc) = Abbruch", bar_colours(s));
+  v.put_char(24, 64, ' ', bar_colours(s));
+  draw_prompt_words(s, kFreezeWords, 24);
   v.cursor.visible = false;
   v.put(25, 2, "Zeile fixieren:", bar_colours(s));
   v.fill(25, 17, 64, ' ', bar_colours(s));
   v.put(25, 20, "Fixierung setzen oder aufheben", highlight_colours(s));
-  v.put_char(25, 30, 's', key_colours(s));
-  v.put_char(25, 42, 'a', key_colours(s));
+  draw_prompt_words(s, kFreezeWords, 25);
   s.mouse_context = MouseContext::freeze;
   for (;;) {
     Key key = read_key(s);

@@ -36,8 +36,10 @@ constexpr OrderKey kOrderKeys[] = {{'Z', SortOrder::numbers}, {'T', SortOrder::t
 // "Zahlen", "Text" or "Datum"; nothing after Esc. Other keys are ignored.
 std::optional<SortOrder> read_order(State& s) {
   Video& v = s.machine.video();
-  v.put(25, 40, "Sortierordnung:  Zahlen  Text  Datum", highlight_colours(s));
-  for (int column : {57, 65, 71}) v.put_char(25, column, v.at(25, column).ch, key_colours(s));
+  std::string line = "Sortierordnung:";
+  line.resize(36, ' ');
+  v.put(25, 40, line, highlight_colours(s));
+  draw_prompt_words(s, kSortOrderWords, 25);
   v.cursor.visible = false;
   s.mouse_context = MouseContext::sort_order;
   for (;;) {
@@ -57,7 +59,7 @@ void sort(State& s, SortScope scope) {
                    (scope == SortScope::column ? "  Spalte " : "  Tabelle nach Spalte ") + number_form(k) +
                        " sortieren:");
   draw_prompt_line(s, 25, "  Von Zeile      bis Zeile");
-  v.put(24, 55, "(Esc) = Abbruch", bar_colours(s));
+  draw_prompt_words(s, kSortOrderWords, 24);
   draw_field_marks(s, 14, 4);
   draw_field_marks(s, 29, 4);
 
