@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ui/ops/switch_sheet.h"
 #include "ui/files/save.h"
 #include "ui/files/save_question_box.h"
 #include "ui/screen/key_reader.h"

@@ -1,5 +1,6 @@
 #include "ui/menus/entry_menu.h"
 
+#include "ui/ops/switch_sheet.h"
 #include "ui/files/save.h"
 #include "ui/menus/cell_entry.h"
 #include "ui/menus/row_column_menu.h"

@@ -1,5 +1,6 @@
 #include "ui/menus/menu_commands.h"
 
+#include "ui/ops/switch_sheet.h"
 #include "ui/calculator/calculator.h"
 #include "ui/drawing/line_drawing.h"
 #include "ui/files/load.h"

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "ui/screen/palette.h"
-#include "ui/state/sheet_ops.h"
 
 namespace {
 
@@ -115,9 +114,3 @@ void status_update(State& s) {
 
 void draw_sheet_marker(State& s) { s.machine.video().put(24, 2, s.sheet_marker, highlight_colours(s)); }
 
-void switch_sheet(State& s) {
-  exchange_sheets(s);
-  draw_ruler(s);
-  draw_sheet(s);
-  draw_sheet_marker(s);
-}

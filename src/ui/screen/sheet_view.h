@@ -22,6 +22,4 @@ void draw_sheet_marker(State& s);
 // A row or column number as two characters, right-aligned.
 std::string two_digits(int n);
 
-// Switch sheet: the other sheet becomes current and is drawn.
-void switch_sheet(State& s);
 
