@@ -96,7 +96,8 @@ function difference(native, page) {
 }
 
 // One journey: the terminal build in a tmux pane of 80 x 25 in a fresh
-// directory, and the page in a fresh browser context (empty storage).
+// directory (its first printer port a file there, as the page's always is),
+// and the page in a fresh browser context (empty storage).
 export class Pair {
   // files are put beside the terminal build and taken into the page (drop:
   // the one of them dropped on the page).
@@ -107,7 +108,7 @@ export class Pair {
     for (const name of ['ZELLWERK.CFG', 'ZELLWERK.DOC']) fs.copyFileSync(path.join(SHARE, name), path.join(pair.work, name));
     for (const file of files) fs.copyFileSync(file, path.join(pair.work, path.basename(file)));
     const env = `env LANG=C.UTF-8 LC_ALL=C.UTF-8 XDG_CONFIG_HOME=${pair.work}/.config XDG_STATE_HOME=${pair.work}/state ` +
-      `TMPDIR=${pair.work} ZELLWERK_CANVAS=braille`;
+      `TMPDIR=${pair.work} ZELLWERK_CANVAS=braille ZELLWERK_LPT1=LPT1.PRN`;
     pair.command = `${env} ${BIN}; echo "EXIT $?"; exec sleep 600`;
     pair.startNative();
     pair.context = await browser.newContext({ viewport: { width: 1300, height: 800 }, acceptDownloads: true });

@@ -75,6 +75,14 @@ journey('a text export downloads as the terminal writes it', async (pair) => {
   assert.deepEqual(await pair.download(names[0]), pair.nativeFile(names[0]));
 });
 
+journey('print output downloads as the terminal prints it', async (pair) => {
+  await pair.keys('Posten', 'Enter', 'Right', '12,5', 'Enter');
+  await pair.keys('M-d');
+  await pair.keys('Enter');
+  await pair.keys('j');
+  assert.deepEqual(await pair.download('LPT1.PRN'), pair.nativeFile('LPT1.PRN'));
+});
+
 journey('the row-and-column menu', async (pair) => {
   let row = 1;
   for (const value of ['5', '3', '9', '1']) {
