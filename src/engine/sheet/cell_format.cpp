@@ -20,6 +20,8 @@ Mask number_mask(int d, int w) {
 
 }  // namespace
 
+int shown_decimals(int d, int w) { return std::clamp(w - 3, 0, std::max(d, 0)); }
+
 FormattedCell format_number(std::string_view t, int d, int w, std::string_view previous) {
   return format_value(read_number(t), d, w, previous);
 }
@@ -28,6 +30,7 @@ FormattedCell format_value(double value, int d, int w, std::string_view previous
   char lead = ' ';
   if (!previous.empty() && (previous[0] == kSingleBar || previous[0] == kDoubleBar))
     lead = previous[0];
+  d = shown_decimals(d, w);
   Mask mask = number_mask(d, w);
   bool overflow = false;
 

@@ -48,6 +48,31 @@ TEST(FormatNumber, AMaskHasAtMostEighteenPositions) {
 }
 GCC12_RESTRICT_FALSE_POSITIVE_END
 
+TEST(FormatNumber, AColumnNarrowerThanItsDecimalsShowsTheDecimalsThatFit) {
+  struct Case {
+    const char* number;
+    int decimals, width;
+    const char* display;
+    bool overflow;
+  } cases[] = {
+      {"3", 8, 5, " 3.00", false},  // width - 3 decimals
+      {"3.14159", 8, 5, " 3.14", false},
+      {"0.5", 8, 4, " 0.5", false},
+      {"7", 17, 3, "  7", false},
+      {"7", 8, 11, " 7.00000000", false},  // decimals + 3 fit: as before
+      {"12", 8, 5, "≈2.00", true},           // what does not fit still overflows
+  };
+  for (const Case& c : cases) {
+    FormattedCell f = format_number(c.number, c.decimals, c.width, blank(c.width));
+    EXPECT_EQ(cp437_to_utf8(f.display), c.display) << c.number << " d=" << c.decimals << " w=" << c.width;
+    EXPECT_EQ(f.overflow, c.overflow) << c.number;
+  }
+  // The value stays what the cell shows, and a fit keeps it.
+  Cell cell{format_number("3", 8, 5, blank(5)).display, ">Wert<"};
+  EXPECT_EQ(cell_value(cell), 3.0);
+  EXPECT_EQ(fit_cell(cell.display, ">Wert<", 8, 5).display, " 3.00");
+}
+
 TEST(FormatNumber, ReducingDecimalsLosesDigitsForGood) {
   std::string shown = format_number("1.236", 3, 11, blank(11)).display;
   std::string fewer = fit_cell(shown, ">Wert<", 1, 11).display;
