@@ -38,6 +38,13 @@ expect 0 "$here/expected/golden.show" - -- show "$src/tests/fixtures/GOLDEN.CAL"
 expect 0 "$here/expected/kasse.txt" - -- export "$here/KASSE.CAL" --txt
 expect 0 "$here/expected/kasse.prn" - -- print "$here/KASSE.CAL" --config "$src/share/ZELLWERK.CFG"
 expect 1 /dev/null "WIDE.CAL:3: columns 1 to 3" -- check "$here/bad/WIDE.CAL"
+# A number beyond any double in a field far longer than its column is named,
+# with or without the blank of position 1 before it.
+huge=1$(printf '%0400d' 0)
+printf '11,2\r\n"Datenfelder"\r\n1,1," %s"\r\n2,1,"%s"\r\n"Formelfelder"\r\n1,1,">Wert<"\r\n2,1,">Wert<"\r\n"Ende"\r\n' \
+  "$huge" "$huge" >"$work/RIESIG.CAL"
+expect 1 /dev/null "RIESIG.CAL:4: cell 2,1: the number does not fit its column" -- check "$work/RIESIG.CAL"
+grep -q "RIESIG.CAL:3: cell 1,1: the number does not fit" "$work/err" || fail "check RIESIG.CAL: $(cat "$work/err")"
 expect 1 /dev/null "FEHLER.CAL:10: cell 5,1" -- recalc "$here/FEHLER.CAL" -o "$work/X.CAL"
 [ -e "$work/X.CAL" ] && fail "recalc wrote a file after FEHLER"
 expect 2 /dev/null "unknown command" -- zeigen

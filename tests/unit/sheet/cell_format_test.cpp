@@ -102,6 +102,20 @@ TEST(FitCell, MakesEveryKindOfCellAsWideAsItsColumn) {
   EXPECT_TRUE(fit_cell("  123456.00", ">Wert<", 2, 6).overflow);
 }
 
+TEST(FitCell, ANumberBeyondAnyDoubleShowsAsTooLongWhereverItStarts) {
+  // Only a field far longer than its column holds one; position 1 is
+  // usually the lead character, but a number that starts there is no
+  // plain 0.00 behind a digit.
+  const std::string huge = "1" + std::string(400, '0');
+  for (const std::string& field : {" " + huge, huge, "-" + huge, huge + ".25"}) {
+    FormattedCell f = fit_cell(field, ">Wert<", 2, 11);
+    EXPECT_EQ(cp437_to_utf8(f.display), "≈      0.00") << field.substr(0, 3);
+    EXPECT_TRUE(f.overflow) << field.substr(0, 3);
+  }
+  // Below that, position 1 stays the lead character as ever.
+  EXPECT_EQ(fit_cell("1" + std::string(20, '0'), ">Wert<", 2, 11).display, "       0.00");
+}
+
 TEST(CellValue, ReadsTheDisplayTextFromPositionTwo) {
   EXPECT_DOUBLE_EQ(cell_value({"      12.35", ">Wert<"}), 12.35);
   EXPECT_DOUBLE_EQ(cell_value({cp437("≈2345678.00"), ">Wert<"}), 2345678.0);
