@@ -45,6 +45,13 @@ printf '11,2\r\n"Datenfelder"\r\n1,1," %s"\r\n2,1,"%s"\r\n"Formelfelder"\r\n1,1,
   "$huge" "$huge" >"$work/RIESIG.CAL"
 expect 1 /dev/null "RIESIG.CAL:4: cell 2,1: the number does not fit its column" -- check "$work/RIESIG.CAL"
 grep -q "RIESIG.CAL:3: cell 1,1: the number does not fit" "$work/err" || fail "check RIESIG.CAL: $(cat "$work/err")"
+
+# A configuration larger than any can be is refused unread, named or found.
+mkdir "$work/gross"
+{ cat "$src/share/ZELLWERK.CFG"; head -c 1048576 /dev/zero; } >"$work/gross/ZELLWERK.CFG"
+expect 1 /dev/null "cannot read '$work/gross/ZELLWERK.CFG': larger than any configuration file can be (1 MB at most)" \
+  -- print "$here/KASSE.CAL" --config "$work/gross/ZELLWERK.CFG"
+(cd "$work/gross" && expect 1 /dev/null "cannot read 'ZELLWERK.CFG': larger than any configuration" -- print "$here/KASSE.CAL")
 expect 1 /dev/null "FEHLER.CAL:10: cell 5,1" -- recalc "$here/FEHLER.CAL" -o "$work/X.CAL"
 [ -e "$work/X.CAL" ] && fail "recalc wrote a file after FEHLER"
 expect 2 /dev/null "unknown command" -- zeigen
