@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "engine/formula/formula_scanner.h"
 
@@ -106,9 +107,16 @@ namespace {
 // marker, which switches to the other sheet.
 std::vector<ClickArea> menu_bar_map(const State& s, const Menu& menu) {
   std::vector<ClickArea> map;
-  for (const MenuCommand& command : menu.commands)
-    if (command.run != nullptr)
-      map.push_back({25, command.click_first, command.click_last, Key::extended(command.scan)});
+  for (const MenuCommand& command : menu.commands) {
+    if (command.run == nullptr) continue;
+    // The word as the bar draws it, without the blanks around it.
+    const std::string word = std::string(command.key_part) + std::string(command.rest);
+    const size_t first = word.find_first_not_of(' ');
+    const size_t last = word.find_last_not_of(' ');
+    const int blanks = static_cast<int>(first);
+    const int length = screen_length(std::string_view(word).substr(first, last - first + 1));
+    map.push_back({25, command.column + blanks, command.column + blanks + length - 1, Key::extended(command.scan)});
+  }
   add_hot_keys(map, s.settings.keys, menu.hot_keys);
   map.push_back({24, 2, 6, Key::character(s.letter() == 'A' ? 2 : 1)});
   return map;
