@@ -229,7 +229,7 @@ Click formula_click(State& s, int r, int c) {
 Click grid_click(State& s, int r, int c) {
   for (MouseContext quiet : {MouseContext::row_column_code, MouseContext::save_name, MouseContext::printer_ready, MouseContext::overwrite, MouseContext::sort_order})
     if (in_context(s, quiet)) return {};
-  if (in_context(s, MouseContext::save_question)) return key_or_nothing(key_at(save_question_map(), s.machine.video(), r, c));
+  if (in_context(s, MouseContext::save_question)) return key_or_nothing(key_at(click_areas(kSaveAnswerWords), s.machine.video(), r, c));
   if (in_context(s, MouseContext::position)) return copy_click(s, r, c);
   return sheet_click(s, r, c);
 }
@@ -265,7 +265,7 @@ MouseClick click_dispatch(State& s, int x, int y, uint8_t buttons) {
   if (r < 1 || r > Video::kRows || c < 1 || c > Video::kCols) return {};
   if (in_context(s, MouseContext::formula)) return formula_click(s, r, c);
   if (in_context(s, MouseContext::delete_files)) return delete_click(s, r, c);
-  if (in_context(s, MouseContext::line_drawing)) return key_or_nothing(key_at(line_drawing_map(), s.machine.video(), r, c));
+  if (in_context(s, MouseContext::line_drawing)) return key_or_nothing(key_at(click_areas(kLineDrawingWords), s.machine.video(), r, c));
   if (in_context(s, MouseContext::row_range)) return row_range_click(s, r, c);
   if (r == 1) return top_row_click(s, c);
   if (in_context(s, MouseContext::load_name)) return load_click(s, r, c);
