@@ -31,11 +31,6 @@ int column_at(const State& s, int c) {
   return found;
 }
 
-bool on_cursor_cell(const State& s, int r, int c) {
-  const Column& col = s.working.columns[s.cursor_column];
-  return r == s.cursor_window_row + 1 && c >= col.start && c < col.start + col.width;
-}
-
 void move_cursor_to(State& s, int window_row, int c) {
   remember_position(s);
   s.cursor_row = s.window_top + window_row - 1;
@@ -222,7 +217,12 @@ Click formula_click(State& s, int r, int c) {
   }
   if (r < 2 || r > 23 || !s.edit.pointing) return {};
   Click click = sheet_click(s, r, c);
-  if (!click.key && on_cursor_cell(s, r, c)) return key_or_nothing(keys::kEnter);
+  // A click that gives no key confirms the pointed cell where it lands on
+  // background 0 (as shipped: the row numbers), so that a click on a cell
+  // chooses it and the next one takes it. A click on the scroll bar only
+  // moves the window: it chose no cell.
+  const bool scroll_bar = c == 80 && r > 2 && r < 23;
+  if (!click.key && !scroll_bar && (v.at(r, c).attr >> 4) == 0) return key_or_nothing(keys::kEnter);
   return click;
 }
 
