@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "cli/sheet_file.h"
+#include "platform/write_batch.h"
+#include "platform/write_failure.h"
 
 int usage_error(std::string_view command, std::string_view message, ToolOutput& io) {
   io.err += "zellwerk-tool " + std::string(command) + ": " + std::string(message) + "\n";
@@ -63,6 +65,9 @@ int for_each_file(const Arguments& line, OneFile work, ToolOutput& io) {
   const std::vector<std::string>& files = line.files;
   std::vector<ToolOutput> outputs(files.size());
   std::vector<int> statuses(files.size(), kStatusOk);
+  // Each file is synced before its rename; each directory once, at the end.
+  WriteBatch writes;
+  for (ToolOutput& one : outputs) one.writes = &writes;
   // Read here, before any thread: only the file "-" gets it.
   auto dash = std::find(files.begin(), files.end(), kStandardStream);
   if (dash != files.end()) outputs[static_cast<size_t>(dash - files.begin())].standard_input = standard_input(io);
@@ -91,7 +96,15 @@ int for_each_file(const Arguments& line, OneFile work, ToolOutput& io) {
     io.out += one.out;
     io.err += one.err;
   }
-  return *std::max_element(statuses.begin(), statuses.end());
+  int status = *std::max_element(statuses.begin(), statuses.end());
+  std::vector<std::filesystem::path> failed;
+  if (!writes.sync(failed)) {
+    const std::string cause = write_failure_cause(errno);
+    for (const std::filesystem::path& dir : failed)
+      report_tool_error(io, "cannot sync the directory '" + dir.string() + "': the files written there may be lost in a crash: " + cause);
+    status = std::max(status, kStatusData);
+  }
+  return status;
 }
 
 int files_command(std::string_view command, CommandArgs args, std::span<const KnownOption> options,
