@@ -3,6 +3,8 @@
 #include <variant>
 
 bool no_esc_pressed(State& s) {
+  // What the program is waiting on is on the screen while it waits.
+  s.machine.present();
   while (auto event = s.machine.poll(0)) {
     const Key* key = std::get_if<Key>(&*event);
     if (key != nullptr && *key == keys::kEsc) return false;

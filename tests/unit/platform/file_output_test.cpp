@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -16,6 +17,7 @@
 #include <thread>
 
 #include "platform/dos_dir.h"
+#include "platform/write_batch.h"
 
 namespace fs = std::filesystem;
 
@@ -213,6 +215,32 @@ TEST_F(FileOutputTest, ASaveKilledHalfWayLeavesAFileOfTheProgramThatTheNextSaveR
     ASSERT_TRUE(dir.write_file("KASSE.CAL", "alt"));
     EXPECT_EQ(everything(root), (std::vector<std::string>{"ANDERE.CAL", "KASSE.CAL"}));
   }
+}
+
+// The tool's run of many files looks at each directory once: the leftovers
+// of every name it writes still go (a long name's too, cut in the
+// temporary name), one that a live writer holds stays, and the renames of
+// both directories are on disk once sync() says so.
+TEST_F(FileOutputTest, ABatchRemovesTheLeftoversOfEachNameItWritesAndSyncsItsDirectories) {
+  const std::string long_name(230, 'L');
+  fs::create_directories(root / "b");
+  make(root / temp_name("A.CAL", "abcdef"), "alt");
+  make(root / temp_name(long_name, "ghijkl"), "alt");
+  make(root / temp_name("B.CAL", "mnopqr"), "in Arbeit");
+  int held = ::open((root / temp_name("B.CAL", "mnopqr")).c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  WriteBatch batch;
+  WriteOptions options;
+  options.batch = &batch;
+  for (const std::string& name : {std::string("A.CAL"), long_name, std::string("B.CAL")})
+    EXPECT_TRUE(write_whole_file(root / name, kSheetA, options)) << name;
+  EXPECT_TRUE(write_whole_file(root / "b" / "C.CAL", kSheetB, options));
+  std::vector<fs::path> failed;
+  EXPECT_TRUE(batch.sync(failed));
+  EXPECT_TRUE(failed.empty());
+  ::close(held);
+  EXPECT_EQ(everything(root), (std::vector<std::string>{temp_name("B.CAL", "mnopqr"), "A.CAL", "B.CAL", long_name, "b"}));
+  EXPECT_EQ(bytes_of(root / "b" / "C.CAL"), kSheetB);
 }
 
 TEST_F(FileOutputTest, OnlyNewNeverReplacesAnything) {
