@@ -49,6 +49,7 @@ namespace {
 
 // Below this many files the threads would cost more than they save.
 constexpr size_t kFilesForThreads = 8;
+constexpr size_t kThreadsPerCore = 4;
 
 // Every file in a thread of its own only when no file comes twice, however
 // it is spelt (a.cal, A.CAL, A): two writes of one file must not race.
@@ -87,7 +88,9 @@ int for_each_file(const Arguments& line, OneFile work, ToolOutput& io) {
       for (size_t i; (i = next++) < files.size();) run(i);
     };
     std::vector<std::jthread> workers;
-    size_t count = std::min<size_t>(std::thread::hardware_concurrency(), files.size());
+    // More threads than cores: a file's write mostly waits for the disk
+    // (its sync and rename), and others use the core meanwhile.
+    size_t count = std::min<size_t>(kThreadsPerCore * std::thread::hardware_concurrency(), files.size());
     for (size_t t = 0; t < count; ++t) workers.emplace_back(worker);
   } else {
     for (size_t i = 0; i < files.size(); ++i) run(i);
