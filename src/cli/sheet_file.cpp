@@ -17,6 +17,7 @@
 #include "engine/formula/recalculate.h"
 #include "engine/files/load_worksheet.h"
 #include "platform/cp437.h"
+#include "platform/number_text.h"
 #include "platform/dos_dir.h"
 #include "platform/shared_dirs.h"
 #include "platform/shared_files.h"
