@@ -1,12 +1,12 @@
 // zellwerk-tool: the program's engine from the shell, without a terminal.
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
 
 #include "cli/tool.h"
+#include "platform/write_failure.h"
 
 namespace {
 
@@ -28,8 +28,7 @@ int main(int argc, char** argv) {
     io.err += std::string("zellwerk-tool: ") + e.what() + "\n";
   }
   if (!put(stdout, io.out)) {
-    // Under the C locale strerror speaks English, as the other messages do.
-    io.err += std::string("zellwerk-tool: cannot write to standard output: ") + std::strerror(errno) + "\n";
+    io.err += "zellwerk-tool: cannot write to standard output: " + write_failure_cause(errno) + "\n";
     status = kStatusData;
   }
   put(stderr, io.err);
