@@ -402,7 +402,7 @@ int main(int argc, char** argv) {
   for (const Folder& f : folders) {
     tool_at[{f.files, f.crowded}] = figure(f.tool());
     const double sc_folder = f.crowded ? 0 : figure(f.sc());
-    if (f.files == kMostScFiles) sc_at_most = sc_folder;
+    if (f.files == kMostScFiles && !f.crowded) sc_at_most = sc_folder;
     std::printf("  %-34s %12s %12s %10s %10s\n", f.label().c_str(), cell(figure(f.tool())).c_str(),
                 cell(sc_folder).c_str(), cell(figure(f.cat())).c_str(), cell(figure(f.copy())).c_str());
   }
