@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/tool.h"
+#include "platform/text_encoding.h"
 #include "platform/write_failure.h"
 
 namespace {
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
     io.err += "zellwerk-tool: cannot write to standard output: " + write_failure_cause(errno) + "\n";
     status = kStatusData;
   }
-  put(stderr, io.err);
+  // Names of files an earlier version wrote in code page 437 end up in the
+  // messages: standard error stays UTF-8 all the same.
+  put(stderr, utf8_with_cp437_bytes(io.err));
   return status;
 }
