@@ -31,7 +31,6 @@
 #include "engine/files/worksheet_file.h"
 #include "platform/number_text.h"
 #include "engine/sheet/cell_format.h"
-#include "platform/gcc_restrict.h"
 
 extern char** environ;
 
@@ -232,7 +231,6 @@ constexpr int kMostScFiles = 1000;
 
 // The same full sheet under many names, for both programs: M00001.CAL … and
 // m00001.sc …
-GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
 std::vector<std::string> folder_of_sheets(const fs::path& dir, int count, const std::string& extension,
                                           const std::string& sheet) {
   fs::create_directories(dir);
@@ -253,7 +251,6 @@ void crowd(const fs::path& dir) {
     std::ofstream(dir / ("anderes-" + std::string(5 - number.size(), '0') + number + ".txt")) << number << "\n";
   }
 }
-GCC12_RESTRICT_FALSE_POSITIVE_END
 
 // One folder of sheets and the names of its figures.
 struct Folder {
