@@ -16,7 +16,7 @@
 
 #include "platform/end_request.h"
 #include "platform/monotonic_clock.h"
-#include "platform/no_replace_rename.h"
+#include "platform/host_file_calls.h"
 #include "platform/write_batch.h"
 
 namespace fs = std::filesystem;
@@ -136,9 +136,7 @@ bool overwrite_in_place(const fs::path& path, std::string_view bytes, const stru
   // Two such writers one after the other, never interleaved.
   if (::flock(fd.get(), LOCK_EX) != 0) return false;
   const auto size = static_cast<off_t>(bytes.size());
-  if (size > 0 && ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP &&
-      errno != ENOSYS)
-    return false;
+  if (size > 0 && !reserve_space(fd.get(), size)) return false;
   const off_t old_size = st.st_size;
   if (size > old_size && !write_at(fd.get(), bytes.substr(static_cast<size_t>(old_size)), old_size)) {
     int saved = errno;

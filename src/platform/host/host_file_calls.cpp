@@ -1,4 +1,4 @@
-#include "platform/no_replace_rename.h"
+#include "platform/host_file_calls.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -13,4 +13,8 @@ bool rename_without_replacing(int dir_fd, const char* from, const char* to) {
   if (::linkat(dir_fd, from, dir_fd, to, 0) != 0) return false;
   ::unlinkat(dir_fd, from, 0);
   return true;
+}
+
+bool reserve_space(int fd, off_t size) {
+  return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0 || errno == EOPNOTSUPP || errno == ENOSYS;
 }

@@ -1,4 +1,4 @@
-#include "platform/no_replace_rename.h"
+#include "platform/host_file_calls.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -17,3 +17,6 @@ bool rename_without_replacing(int dir_fd, const char* from, const char* to) {
   if (errno != ENOENT) return false;
   return ::renameat(dir_fd, from, dir_fd, to) == 0;
 }
+
+// Files in the page live in memory: there is nothing to reserve.
+bool reserve_space(int, off_t) { return true; }
