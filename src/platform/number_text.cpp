@@ -74,6 +74,12 @@ NumberRead read_number_prefix(std::string_view text) {
 
 double read_number(std::string_view text) { return read_number_prefix(text).value; }
 
+double read_scientific(std::string_view text) {
+  double value = 0.0;
+  fast_float::from_chars(text.data(), text.data() + text.size(), value, fast_float::chars_format::general);
+  return value;
+}
+
 ShortestDecimal shortest_decimal(double value) {
   auto d = fmt::detail::dragonbox::to_decimal(value);
   return {d.significand, d.exponent};
