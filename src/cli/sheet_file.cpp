@@ -108,6 +108,10 @@ void report_warning(ToolOutput& io, std::string_view file, int line, std::string
   io.err += place(file, line) + ": warning: " + std::string(message) + "\n";
 }
 
+void report_note(ToolOutput& io, std::string_view file, int line, std::string_view message) {
+  io.err += place(file, line) + ": note: " + std::string(message) + "\n";
+}
+
 void report_tool_error(ToolOutput& io, std::string_view message) {
   io.err += "zellwerk-tool: " + std::string(message) + "\n";
 }
