@@ -25,6 +25,17 @@ constexpr std::array<uint64_t, 20> kPowersOfTen = [] {
   return p;
 }();
 
+// 10^0 to 10^22: every one exact as a double.
+constexpr std::array<double, 23> kExactPowersOfTen = [] {
+  std::array<double, 23> p{};
+  double v = 1;
+  for (double& x : p) {
+    x = v;
+    v *= 10;
+  }
+  return p;
+}();
+
 int digit_count(uint64_t n) {
   int count = 1;
   while (count < 20 && n >= kPowersOfTen[static_cast<size_t>(count)]) ++count;
@@ -151,6 +162,20 @@ std::string FixedNumber::text() const {
   std::string out(size(), '0');
   write(out.data());
   return out;
+}
+
+double FixedNumber::value() const {
+  // Both the digits and the power of ten exact as doubles: one operation
+  // rounds once, as reading the text does.
+  constexpr uint64_t kExactDigits = uint64_t{1} << 53;
+  double magnitude;
+  if (digits_ <= kExactDigits && std::abs(exponent_) < static_cast<int>(kExactPowersOfTen.size())) {
+    const double power = kExactPowersOfTen[static_cast<size_t>(std::abs(exponent_))];
+    magnitude = exponent_ < 0 ? static_cast<double>(digits_) / power : static_cast<double>(digits_) * power;
+  } else {
+    return read_number(text());
+  }
+  return negative_ ? -magnitude : magnitude;
 }
 
 std::optional<std::string> format_fixed(double value, int decimals) {

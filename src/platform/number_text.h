@@ -52,6 +52,8 @@ class FixedNumber {
   // Writes the size() characters at out.
   void write(char* out) const;
   std::string text() const;
+  // The double the text reads as (read_number).
+  double value() const;
 
  private:
   bool negative_ = false;
