@@ -15,26 +15,19 @@ namespace {
 
 constexpr int kMostIntegerDigits = 18;
 
-constexpr std::array<uint64_t, 20> kPowersOfTen = [] {
-  std::array<uint64_t, 20> p{};
-  uint64_t v = 1;
-  for (uint64_t& x : p) {
+template <class T, size_t N>
+constexpr std::array<T, N> powers_of_ten() {
+  std::array<T, N> p{};
+  T v = 1;
+  for (T& x : p) {
     x = v;
     v *= 10;
   }
   return p;
-}();
-
+}
+constexpr auto kPowersOfTen = powers_of_ten<uint64_t, 20>();
 // 10^0 to 10^22: every one exact as a double.
-constexpr std::array<double, 23> kExactPowersOfTen = [] {
-  std::array<double, 23> p{};
-  double v = 1;
-  for (double& x : p) {
-    x = v;
-    v *= 10;
-  }
-  return p;
-}();
+constexpr auto kExactPowersOfTen = powers_of_ten<double, 23>();
 
 int digit_count(uint64_t n) {
   int count = 1;
