@@ -29,10 +29,6 @@ constexpr ClickArea kOverwrite[] = {{25, 60, 63, ch('j')}, {25, 70, 75, ch('n')}
 // "Ist der Drucker bereit ?   (J)a oder (N)ein".
 constexpr ClickArea kPrinterReady[] = {{25, 31, 34, ch('j')}, {25, 41, 46, ch('n')}};
 
-constexpr ClickArea kSaveAnswers[] = {{13, 33, 36, ch('J')}, {13, 43, 48, ch('N')}};
-
-// "(e)infachen", "(d)oppelten" and "(Esc)" of the line-drawing question.
-constexpr ClickArea kLineDrawing[] = {{25, 23, 33, ch('e')}, {25, 40, 50, ch('d')}, {25, 68, 72, kEsc}};
 
 // "(j) oder (n)" of the closing question and "(Esc)=Abbruch" of the name
 // prompt share row 25; each answers only while its prompt is shown, so that
@@ -128,19 +124,21 @@ std::optional<std::vector<ClickArea>> bar_map(const State& s) {
   if (s.menu_bar != nullptr && in_context(s, s.menu_bar->mouse_context)) return menu_bar_map(s, *s.menu_bar);
   for (const ContextMap& m : kBarMaps) {
     if (!in_context(s, m.context)) continue;
-    std::vector<ClickArea> map;
-    for (const PromptWord& w : m.words) {
-      const int length = w.clicked > 0 ? w.clicked : screen_length(w.text);
-      map.push_back({w.row, w.column, w.column + length - 1, w.key});
-    }
+    std::vector<ClickArea> map = click_areas(m.words);
     map.insert(map.end(), m.areas.begin(), m.areas.end());
     return map;
   }
   return std::nullopt;
 }
 
-std::span<const ClickArea> save_question_map() { return kSaveAnswers; }
-std::span<const ClickArea> line_drawing_map() { return kLineDrawing; }
+std::vector<ClickArea> click_areas(std::span<const PromptWord> words) {
+  std::vector<ClickArea> areas;
+  for (const PromptWord& w : words) {
+    const int length = w.clicked > 0 ? w.clicked : screen_length(w.text);
+    areas.push_back({w.row, w.column, w.column + length - 1, w.key});
+  }
+  return areas;
+}
 std::span<const ClickArea> delete_answer_map() { return kDeleteAnswers; }
 std::span<const HintBlock> formula_hint_blocks() { return kHintBlocks; }
 
