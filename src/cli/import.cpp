@@ -1,13 +1,15 @@
-// import: a CSV of texts and numbers as a worksheet file.
+// import: a CSV of texts and numbers, or a workbook, as a worksheet file.
 #include <algorithm>
 #include <filesystem>
 #include <variant>
 
 #include "cli/commands.h"
 #include "cli/csv.h"
+#include "cli/import_workbook.h"
 #include "cli/sheet_file.h"
-#include "cli/stand_ins.h"
+#include "engine/files/stand_ins.h"
 #include "engine/files/name_rule.h"
+#include "engine/workbook_read/workbook_reader.h"
 #include "platform/cp437.h"
 #include "platform/number_text.h"
 #include "engine/sheet/cell_format.h"
@@ -20,6 +22,9 @@ namespace {
 constexpr std::string_view kHelp =
     "usage: zellwerk-tool import FILE.csv -o NAME.CAL [--delimiter C]\n"
     "                            [--decimal-comma] [--strict]\n"
+    "       zellwerk-tool import FILE.xlsx|FILE.ods -o NAME.CAL [--sheet N|NAME]\n"
+    "                            [--strict]\n"
+    "       zellwerk-tool import FILE.xlsx|FILE.ods --all [-o DIR] [--strict]\n"
     "\n"
     "Makes a worksheet file of a CSV (RFC 4180, UTF-8, CR LF or LF) of texts\n"
     "and numbers, one record per row, one field per column; \"-\" reads standard\n"
@@ -38,15 +43,27 @@ constexpr std::string_view kHelp =
     "than the 77 characters of a sheet and a text with a line break are refused\n"
     "with exit status 1, and nothing is written.\n"
     "\n"
+    "A workbook (xlsx or ods, told by its content) gives its first worksheet,\n"
+    "or the one --sheet names, or with --all each in a file named after it.\n"
+    "Cells keep their places (A1 is 1,1), columns their widths and the\n"
+    "decimals most of their cells show. A formula becomes a formula where the\n"
+    "program computes exactly what the spreadsheet does (see the manual);\n"
+    "any other comes in as its value, with a warning naming the cell and why.\n"
+    "A cell beyond row 99 or the sheet's columns is named and left out: exit\n"
+    "status 1.\n"
+    "\n"
     "  -o NAME.CAL      the worksheet file to write (needed)\n"
     "  --delimiter C    the separator: one character, or \"tab\"\n"
     "  --decimal-comma  \"1234,56\" and \"1.234,56\" are numbers: the comma is the\n"
     "                   decimal point, points group the thousands\n"
-    "  --strict         refuse the file instead of using stand-ins\n"
+    "  --sheet N|NAME   the workbook's worksheet to import, by number or name\n"
+    "  --all            every worksheet of the workbook\n"
+    "  --strict         refuse the file instead of using stand-ins (or, for a\n"
+    "                   workbook, a formula's value)\n"
     "  --help           show this text\n";
 
 constexpr KnownOption kOptions[] = {
-    {"-o", true}, {"--delimiter", true}, {"--decimal-comma"}, {"--strict"}, {"--help"}};
+    {"-o", true}, {"--delimiter", true}, {"--decimal-comma"}, {"--strict"}, {"--sheet", true}, {"--all"}, {"--help"}};
 
 constexpr int kMaskPositions = 18;  // a number shows at most this many characters
 constexpr int kMaxDecimals = 17;
@@ -81,9 +98,10 @@ int number_decimals(std::string_view t) {
   return decimals;
 }
 
-// NAME.CAL under the name rule, in the directory given; nothing for a name
-// the program could not load. The name is typed in UTF-8 and stored, as the
-// program stores it, in code page 437: büro becomes BÜRO.CAL.
+}  // namespace
+
+// The name is typed in UTF-8 and stored, as the program stores it, in code
+// page 437: büro becomes BÜRO.CAL.
 std::optional<fs::path> worksheet_path(const std::string& given) {
   fs::path path(given);
   std::string extension = cp437_upper(path.extension().string());
@@ -92,6 +110,8 @@ std::optional<fs::path> worksheet_path(const std::string& given) {
   if (cp437_to_utf8(name) != path.stem().string() || !valid_name(name)) return std::nullopt;
   return path.parent_path() / (name + ".CAL");
 }
+
+namespace {
 
 struct Row {
   int line;  // of its record in the CSV
@@ -256,6 +276,12 @@ int import_command(CommandArgs args, ToolOutput& io) {
   int status = kStatusOk;
   auto line = command_line("import", args, kOptions, kHelp, io, status);
   if (!line) return status;
+  const std::string& source = line->files[0];
+  auto text = read_bytes(source, io, kMaxWorkbookBytes);
+  if (!text) return kStatusData;
+  if (workbook_format(*text)) return import_workbook(source, *text, *line, io);
+  if (line->has("--sheet") || line->has("--all"))
+    return usage_error("import", "--sheet and --all are for a workbook, not a CSV", io);
   auto output = line->value("-o");
   if (!output) return usage_error("import", "-o NAME.CAL is missing", io);
   auto target = *output == kStandardStream ? fs::path(kStandardStream) : worksheet_path(*output);
@@ -268,9 +294,6 @@ int import_command(CommandArgs args, ToolOutput& io) {
     if (!options.separator) return usage_error("import", kSeparatorArgumentError, io);
   }
 
-  const std::string& source = line->files[0];
-  auto text = read_bytes(source, io);
-  if (!text) return kStatusData;
   std::vector<Problem> warnings;
   auto values = read_values(*text, options, warnings);
   for (const Problem& w : warnings) report_warning(io, source, w.line, w.message);

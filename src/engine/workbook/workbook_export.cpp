@@ -9,6 +9,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "engine/formula/evaluate.h"
+#include "engine/workbook/workbook_import.h"
 #include "engine/workbook/xlsxwriter_library.h"
 
 namespace fs = std::filesystem;
@@ -98,6 +100,44 @@ lxw_error write_sheet(const XlsxWriter& x, lxw_workbook* book, CellFormats& form
   return LXW_NO_ERROR;
 }
 
+std::string folded(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; });
+  return s;
+}
+
+// A name for the n-th entries sheet that no worksheet has.
+std::string entries_sheet_name(const std::vector<WorksheetPlan>& sheets, size_t n) {
+  for (int k = 0;; ++k) {
+    std::string name = "zellwerk-" + decimal_text(static_cast<double>(n + 1)) + (k ? "-" + decimal_text(k) : "");
+    if (std::none_of(sheets.begin(), sheets.end(), [&](const WorksheetPlan& p) { return folded(p.name) == folded(name); }))
+      return name;
+  }
+}
+
+// Each formula entry in its cell of a hidden sheet, so that the import
+// gets the entry back where the spreadsheet formula is still the one
+// written. Row by row, as constant memory needs them.
+lxw_error write_entries(const XlsxWriter& x, lxw_workbook* book, const WorksheetPlan& plan, const std::string& name) {
+  lxw_worksheet* sheet = x.workbook_add_worksheet(book, name.c_str());
+  if (!sheet) return LXW_ERROR_SHEETNAME_ALREADY_USED;
+  x.worksheet_hide(sheet);
+  const auto marker_column = static_cast<lxw_col_t>(kEntriesMarkerColumn - 1);
+  const std::string marker = std::string(kEntriesMarker) + plan.name;
+  auto cell = plan.cells.begin();
+  for (int row = 1; row <= kLastRow; ++row) {
+    auto r = static_cast<lxw_row_t>(row - 1);
+    lxw_error e = LXW_NO_ERROR;
+    for (; cell != plan.cells.end() && cell->at.row == row; ++cell)
+      if (!cell->entry.empty() && e == LXW_NO_ERROR)
+        e = x.worksheet_write_string(sheet, r, static_cast<lxw_col_t>(cell->at.column - 1), cell->entry.c_str(), nullptr);
+    if (e == LXW_NO_ERROR && row == 1) e = x.worksheet_write_string(sheet, r, marker_column, marker.c_str(), nullptr);
+    if (e == LXW_NO_ERROR && row == 2)
+      e = x.worksheet_write_number(sheet, r, marker_column, static_cast<double>(plan.columns.size()), nullptr);
+    if (e != LXW_NO_ERROR) return e;
+  }
+  return LXW_NO_ERROR;
+}
+
 }  // namespace
 
 WorkbookBytes workbook_bytes(const std::vector<WorksheetPlan>& sheets) {
@@ -118,6 +158,8 @@ WorkbookBytes workbook_bytes(const std::vector<WorksheetPlan>& sheets) {
   lxw_error error = LXW_NO_ERROR;
   for (const WorksheetPlan& plan : sheets)
     if (error == LXW_NO_ERROR) error = write_sheet(x, book, formats, plan);
+  for (size_t n = 0; n < sheets.size(); ++n)
+    if (error == LXW_NO_ERROR) error = write_entries(x, book, sheets[n], entries_sheet_name(sheets, n));
   // Closing writes the file, and frees the workbook in any case.
   lxw_error closed = x.workbook_close(book);
   if (error == LXW_NO_ERROR) error = closed;

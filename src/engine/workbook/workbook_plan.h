@@ -23,6 +23,8 @@ struct WorkbookCell {
   std::string text;
   double value = 0.0;
   LeftLine left_line = LeftLine::none;
+  // A formula cell's formula entry in UTF-8, carried along for the import.
+  std::string entry = {};
 };
 
 struct WorkbookNote {

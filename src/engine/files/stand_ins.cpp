@@ -1,4 +1,4 @@
-#include "cli/stand_ins.h"
+#include "engine/files/stand_ins.h"
 
 #include <algorithm>
 #include <cstdint>

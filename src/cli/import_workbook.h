@@ -1,0 +1,17 @@
+#pragma once
+// import of an xlsx or ods workbook: one worksheet, or each of them.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cli/arguments.h"
+#include "cli/tool_output.h"
+
+// NAME.CAL under the name rule, in the directory given; nothing for a name
+// the program could not load.
+std::optional<std::filesystem::path> worksheet_path(const std::string& given);
+
+// The workbook's bytes, read from source, into worksheet files as the
+// command line asks.
+int import_workbook(const std::string& source, std::string_view bytes, const Arguments& line, ToolOutput& io);

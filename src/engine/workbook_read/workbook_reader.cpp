@@ -1,0 +1,32 @@
+#include "engine/workbook_read/workbook_reader.h"
+
+#include "engine/workbook_read/workbook_parts.h"
+#include "engine/workbook_read/zip_members.h"
+
+namespace {
+
+constexpr std::string_view kOdsType = "application/vnd.oasis.opendocument.spreadsheet";
+
+}  // namespace
+
+std::optional<WorkbookFormat> workbook_format(std::string_view bytes) {
+  if (!bytes.starts_with("PK\x03\x04")) return std::nullopt;
+  std::string error;
+  auto members = ZipMembers::open(bytes, error);
+  if (!members) return std::nullopt;
+  if (members->has("xl/workbook.xml")) return WorkbookFormat::xlsx;
+  if (members->has("content.xml")) {
+    auto type = members->read("mimetype", 256, error);
+    if (!type || type->starts_with(kOdsType)) return WorkbookFormat::ods;
+  }
+  return std::nullopt;
+}
+
+std::optional<WorkbookContent> read_workbook(std::string_view bytes, std::string& error) {
+  auto members = ZipMembers::open(bytes, error);
+  if (!members) return std::nullopt;
+  if (members->has("xl/workbook.xml")) return read_xlsx(*members, error);
+  if (members->has("content.xml")) return read_ods(*members, error);
+  error = "neither an xlsx nor an ods workbook: no xl/workbook.xml, no content.xml";
+  return std::nullopt;
+}

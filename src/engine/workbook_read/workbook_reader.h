@@ -1,0 +1,25 @@
+#pragma once
+// Workbooks of today's spreadsheets read: xlsx and ods, told apart by their
+// content.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/workbook/workbook_content.h"
+
+enum class WorkbookFormat { xlsx, ods };
+
+// Which of the two the bytes are, by their content; nothing for neither.
+std::optional<WorkbookFormat> workbook_format(std::string_view bytes);
+
+// The workbook; nothing, with the reason, for one that cannot be read: no
+// zip archive, a part missing, larger than the limits once inflated, or
+// broken XML. Rows beyond the worksheet's rows are read only as far as
+// they show that cells lie there.
+std::optional<WorkbookContent> read_workbook(std::string_view bytes, std::string& error);
+
+// No part of a workbook a worksheet can come from is larger once inflated.
+inline constexpr size_t kMaxWorkbookPart = 32 * 1024 * 1024;
+
+// No workbook a worksheet can come from is larger: a larger file is refused unread.
+inline constexpr size_t kMaxWorkbookBytes = 64 * 1024 * 1024;
