@@ -32,6 +32,12 @@ bool carries_number(const ContentCell& c) {
   return c.kind == ContentCell::Kind::number || c.kind == ContentCell::Kind::boolean;
 }
 
+int decimals_carried(double value) {
+  std::string digits = decimal_text(value);
+  size_t point = digits.find('.');
+  return point == std::string::npos ? 0 : std::min(static_cast<int>(digits.size() - point - 1), kMostDecimals);
+}
+
 int width_characters(double width) { return static_cast<int>(std::lround(width - kPadding)); }
 
 // Spreadsheets may space and case a formula as they like.
@@ -59,13 +65,20 @@ class Importer {
     out_.notes.push_back({kind, at, std::move(formula), std::move(detail)});
   }
 
+  // The decimals most of the column's numbers show; where none has a
+  // number format, the most its typed numbers carry.
   int column_decimals(int c) {
     std::map<int, int> seen;
-    for (const ContentCell& cell : sheet_.cells)
-      if (cell.column == c && carries_number(cell) && cell.decimals >= 0) ++seen[std::min(cell.decimals, kMostDecimals)];
+    int carried = -1;
+    for (const ContentCell& cell : sheet_.cells) {
+      if (cell.column != c || !carries_number(cell)) continue;
+      if (cell.decimals >= 0) ++seen[std::min(cell.decimals, kMostDecimals)];
+      else if (cell.formula.empty()) carried = std::max(carried, decimals_carried(cell.value));
+    }
     if (seen.empty()) {
       auto k = static_cast<size_t>(c - 1);
       int own = k < sheet_.column_decimals.size() ? sheet_.column_decimals[k] : -1;
+      if (carried >= 0) return carried;
       return own >= 0 ? std::min(own, kMostDecimals) : kDefaultDecimals;
     }
     auto most = std::max_element(seen.begin(), seen.end(), [](auto& a, auto& b) { return a.second < b.second; });
