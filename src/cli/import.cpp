@@ -279,7 +279,13 @@ int import_command(CommandArgs args, ToolOutput& io) {
   const std::string& source = line->files[0];
   auto text = read_bytes(source, io, kMaxWorkbookBytes);
   if (!text) return kStatusData;
-  if (workbook_format(*text)) return import_workbook(source, *text, *line, io);
+  if (is_zip_archive(*text)) return import_workbook(source, *text, *line, io);
+  // The name is a hint only: what it calls a workbook and is none is said.
+  std::string extension = cp437_upper(fs::path(source).extension().string());
+  if (extension == ".XLSX" || extension == ".ODS") {
+    report_error(io, source, 0, "no workbook: an xlsx or ods file is a zip archive, and this is none");
+    return kStatusData;
+  }
   if (line->has("--sheet") || line->has("--all"))
     return usage_error("import", "--sheet and --all are for a workbook, not a CSV", io);
   auto output = line->value("-o");

@@ -34,11 +34,14 @@ std::string_view character_at(std::string_view text, size_t i) {
   return text.substr(i, end - i);
 }
 
-// A character code page 437 stores as it is: it comes back unchanged, and a
-// control character is none (its byte would show a glyph).
+// A character code page 437 stores as it is: it comes back unchanged. A
+// control character is none (its byte would show a glyph), and a glyph
+// whose byte ends a line of the worksheet file cannot stay either.
 bool stored_as_it_is(std::string_view character, std::string& bytes) {
   bytes = cp437(character);
-  if (bytes.size() != 1 || static_cast<uint8_t>(bytes[0]) < 0x20 || bytes[0] == 0x7F || bytes[0] == '"') return false;
+  if (bytes.size() != 1 || bytes[0] == '"' || bytes[0] == '\r' || bytes[0] == '\n') return false;
+  auto first = static_cast<uint8_t>(character[0]);
+  if (first < 0x20 || first == 0x7F) return false;
   return cp437_to_utf8(bytes) == character;
 }
 

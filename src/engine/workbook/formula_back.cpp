@@ -62,7 +62,9 @@ class Back {
   std::optional<std::string> whole(const SpreadsheetNode& root) {
     const SpreadsheetNode* body = unrounded(root);
     if (!body) return std::nullopt;
-    if (body->kind == Kind::function && body->name == "IF") return conditional(*body);
+    if (body->kind == Kind::function && body->name == "IF" &&
+        !(body->arguments.size() == 3 && is_function(*body->arguments[0], "ISNUMBER", 1)))
+      return conditional(*body);
     auto c = chain(*body);
     if (!c) return std::nullopt;
     return text(*c);

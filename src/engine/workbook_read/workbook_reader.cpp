@@ -3,24 +3,7 @@
 #include "engine/workbook_read/workbook_parts.h"
 #include "engine/workbook_read/zip_members.h"
 
-namespace {
-
-constexpr std::string_view kOdsType = "application/vnd.oasis.opendocument.spreadsheet";
-
-}  // namespace
-
-std::optional<WorkbookFormat> workbook_format(std::string_view bytes) {
-  if (!bytes.starts_with("PK\x03\x04")) return std::nullopt;
-  std::string error;
-  auto members = ZipMembers::open(bytes, error);
-  if (!members) return std::nullopt;
-  if (members->has("xl/workbook.xml")) return WorkbookFormat::xlsx;
-  if (members->has("content.xml")) {
-    auto type = members->read("mimetype", 256, error);
-    if (!type || type->starts_with(kOdsType)) return WorkbookFormat::ods;
-  }
-  return std::nullopt;
-}
+bool is_zip_archive(std::string_view bytes) { return bytes.starts_with("PK\x03\x04"); }
 
 std::optional<WorkbookContent> read_workbook(std::string_view bytes, std::string& error) {
   auto members = ZipMembers::open(bytes, error);

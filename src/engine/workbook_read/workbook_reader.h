@@ -7,10 +7,9 @@
 
 #include "engine/workbook/workbook_content.h"
 
-enum class WorkbookFormat { xlsx, ods };
-
-// Which of the two the bytes are, by their content; nothing for neither.
-std::optional<WorkbookFormat> workbook_format(std::string_view bytes);
+// Bytes that begin as a zip archive does: a workbook, whatever the file's
+// name says.
+bool is_zip_archive(std::string_view bytes);
 
 // The workbook; nothing, with the reason, for one that cannot be read: no
 // zip archive, a part missing, larger than the limits once inflated, or

@@ -71,6 +71,7 @@ const Case kCases[] = {
     {"ROUND(IF(SUM(A1:A2)<>7,A1,-A2),2)", {9, 1}, "[(1,1+2,1)]<>[#7#](1,1);(2,1)*#-1#", ""},
     {"N(A3)+A1", {9, 1}, "(3,1)+(1,1)", ""},
     {"IF(ISNUMBER(B1),B1,7)+A1", {9, 1}, "(1,2)+(1,1)", ""},
+    {"ROUND(IF(ISNUMBER(B1),B1,7),2)", {9, 1}, "(1,2)", ""},
     {"SQRT(MAX(0,A1))", {9, 1}, "(√1,1)", ""},
     {"SQRT(2)*A1", {9, 1}, "#√2#*(1,1)", ""},
     // Everything else comes in as its value, with its reason.
