@@ -1,24 +1,35 @@
 // export --xlsx of a full sheet, 99 rows of 25 formula columns (half of them
 // ranges over a whole column), beside recalc of the same file: both as
 // zellwerk-tool runs them, from reading the file to writing the result; then
-// the export's two parts alone.
+// the export's two parts alone. Last, workbooks of 10, 100 and 300 such
+// sheets made by the built zellwerk-tool as a process of its own: its peak
+// memory (the aim: 300 sheets within 64 MB) and sheets per second, beside
+// export --csv of the same files, the floor of reading them.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "cli/sheet_file.h"
 #include "cli/tool.h"
-#include "engine/workbook/workbook_export.h"
+#include "engine/workbook_io/workbook_export.h"
 #include "engine/workbook/workbook_plan.h"
 #include "engine/files/file_progress.h"
 #include "engine/files/worksheet_file.h"
 #include "engine/formula/evaluate.h"
 #include "engine/sheet/cell_format.h"
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -113,6 +124,59 @@ void BM_WorkbookBytesFullSheet(benchmark::State& bs) {
   for (auto _ : bs) benchmark::DoNotOptimize(workbook_bytes(plans));
 }
 BENCHMARK(BM_WorkbookBytesFullSheet)->Unit(benchmark::kMillisecond);
+
+// The built tool beside the bench directory.
+fs::path built_tool() {
+  std::error_code ec;
+  return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "zellwerk-tool";
+}
+
+// The tool run as its own process, its output thrown away; its peak
+// resident memory in KiB, or nothing when it failed.
+std::optional<long> peak_kib_of(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return std::nullopt;
+  int status = 0;
+  rusage usage{};
+  if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return usage.ru_maxrss;
+}
+
+void BM_ManySheets(benchmark::State& bs, const char* format) {
+  Scratch dir;
+  const auto sheets = static_cast<int>(bs.range(0));
+  std::vector<std::string> args = {built_tool().string(), "export"};
+  for (int i = 0; i < sheets; ++i) {
+    const std::string copy = dir / ("V" + std::to_string(1000 + i) + ".CAL").c_str();
+    fs::copy_file(dir / "VOLL.CAL", copy);
+    args.push_back(copy);
+  }
+  args.push_back(format);
+  // One workbook of all; the text exports go to standard output, thrown away.
+  if (std::string_view(format) == "--xlsx") args.insert(args.end(), {"-o", dir / "out.xlsx"});
+  long peak = 0;
+  for (auto _ : bs) {
+    std::optional<long> kib = peak_kib_of(args);
+    if (!kib) {
+      bs.SkipWithError("zellwerk-tool failed or is not built");
+      return;
+    }
+    peak = std::max(peak, *kib);
+  }
+  bs.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
+  bs.counters["sheets/s"] = benchmark::Counter(static_cast<double>(sheets), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK_CAPTURE(BM_ManySheets, xlsx, "--xlsx")->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ManySheets, csv, "--csv")->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

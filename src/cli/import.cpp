@@ -276,10 +276,25 @@ int import_command(CommandArgs args, ToolOutput& io) {
   int status = kStatusOk;
   auto line = command_line("import", args, kOptions, kHelp, io, status);
   if (!line) return status;
+  auto output = line->value("-o");
+  std::optional<fs::path> target;
+  if (!line->has("--all")) {
+    if (!output) return usage_error("import", "-o NAME.CAL is missing", io);
+    target = *output == kStandardStream ? fs::path(kStandardStream) : worksheet_path(*output);
+    if (!target)
+      return usage_error(
+          "import", "'" + *output + "' breaks the name rule: NAME.CAL with up to 8 letters, digits, '_' or '-'", io);
+  }
+  ImportOptions options{std::nullopt, line->has("--decimal-comma"), line->has("--strict")};
+  if (auto given = line->value("--delimiter")) {
+    options.separator = separator_argument(*given);
+    if (!options.separator) return usage_error("import", kSeparatorArgumentError, io);
+  }
+
   const std::string& source = line->files[0];
   auto text = read_bytes(source, io, kMaxWorkbookBytes);
   if (!text) return kStatusData;
-  if (is_zip_archive(*text)) return import_workbook(source, *text, *line, io);
+  if (is_zip_archive(*text)) return import_workbook(source, *text, *line, target, io);
   // The name is a hint only: what it calls a workbook and is none is said.
   std::string extension = cp437_upper(fs::path(source).extension().string());
   if (extension == ".XLSX" || extension == ".ODS") {
@@ -288,17 +303,6 @@ int import_command(CommandArgs args, ToolOutput& io) {
   }
   if (line->has("--sheet") || line->has("--all"))
     return usage_error("import", "--sheet and --all are for a workbook, not a CSV", io);
-  auto output = line->value("-o");
-  if (!output) return usage_error("import", "-o NAME.CAL is missing", io);
-  auto target = *output == kStandardStream ? fs::path(kStandardStream) : worksheet_path(*output);
-  if (!target)
-    return usage_error("import",
-                       "'" + *output + "' breaks the name rule: NAME.CAL with up to 8 letters, digits, '_' or '-'", io);
-  ImportOptions options{std::nullopt, line->has("--decimal-comma"), line->has("--strict")};
-  if (auto given = line->value("--delimiter")) {
-    options.separator = separator_argument(*given);
-    if (!options.separator) return usage_error("import", kSeparatorArgumentError, io);
-  }
 
   std::vector<Problem> warnings;
   auto values = read_values(*text, options, warnings);

@@ -34,6 +34,9 @@ std::string note_text(const ImportNote& n, int columns, bool& refused) {
       return where(n.at) + ": the formula =" + n.formula + " gives a text: it comes in as that text";
     case ImportNote::Kind::error_value:
       refused = true;
+      if (!n.formula.empty())
+        return where(n.at) + ": the formula =" + n.formula + " gives the error value " + n.detail +
+               ": it comes in as that text";
       return where(n.at) + ": the error value " + n.detail + " comes in as a text";
     case ImportNote::Kind::logical:
       return where(n.at) + ": a logical value comes in as the number 0 or 1";
@@ -96,25 +99,16 @@ Choice chosen_sheets(const std::vector<ImportableSheet>& sheets, const Arguments
 
 }  // namespace
 
-int import_workbook(const std::string& source, std::string_view bytes, const Arguments& line, ToolOutput& io) {
+int import_workbook(const std::string& source, std::string_view bytes, const Arguments& line,
+                    const std::optional<fs::path>& target, ToolOutput& io) {
   for (std::string_view csv_only : {"--delimiter", "--decimal-comma"})
     if (line.has(csv_only)) return usage_error("import", std::string(csv_only) + " is for a CSV, not a workbook", io);
   if (line.has("--all") && line.has("--sheet")) return usage_error("import", "give --sheet or --all, not both", io);
   auto output = line.value("-o");
-  fs::path directory;
-  std::optional<fs::path> target;
-  if (line.has("--all")) {
-    directory = output ? fs::path(*output) : fs::path(".");
-    std::error_code ec;
-    if (!fs::is_directory(directory, ec))
-      return usage_error("import", "with --all, -o names the directory for the worksheet files", io);
-  } else {
-    if (!output) return usage_error("import", "-o NAME.CAL is missing", io);
-    target = *output == kStandardStream ? fs::path(kStandardStream) : worksheet_path(*output);
-    if (!target)
-      return usage_error("import",
-                         "'" + *output + "' breaks the name rule: NAME.CAL with up to 8 letters, digits, '_' or '-'", io);
-  }
+  fs::path directory = output && !target ? fs::path(*output) : fs::path(".");
+  std::error_code ec;
+  if (!target && !fs::is_directory(directory, ec))
+    return usage_error("import", "with --all, -o names the directory for the worksheet files", io);
 
   std::string error;
   auto book = read_workbook(bytes, error);

@@ -12,6 +12,7 @@
 // the program could not load.
 std::optional<std::filesystem::path> worksheet_path(const std::string& given);
 
-// The workbook's bytes, read from source, into worksheet files as the
-// command line asks.
-int import_workbook(const std::string& source, std::string_view bytes, const Arguments& line, ToolOutput& io);
+// The workbook's bytes, read from source, into the worksheet file target,
+// or with --all (no target) into one file per worksheet.
+int import_workbook(const std::string& source, std::string_view bytes, const Arguments& line,
+                    const std::optional<std::filesystem::path>& target, ToolOutput& io);

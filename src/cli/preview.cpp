@@ -1,7 +1,7 @@
 // preview: the print preview's page as a PNG.
 #include "cli/commands.h"
 #include "cli/sheet_file.h"
-#include "platform/png_writer.h"
+#include "platform/png/png_writer.h"
 #include "engine/config/adapter.h"
 #include "engine/print/preview_screen.h"
 

@@ -108,6 +108,29 @@ std::string cp437(std::string_view utf8) {
   return out;
 }
 
+bool is_utf8(std::string_view bytes) {
+  for (size_t i = 0; i < bytes.size();) {
+    auto b = static_cast<unsigned char>(bytes[i]);
+    size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || i + n > bytes.size()) return false;
+    for (size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(bytes[i + k]) >> 6) != 0x2) return false;
+    i += n;
+  }
+  return true;
+}
+
+std::vector<std::string> cp437_lines(std::vector<std::string> lines) {
+  bool beyond_ascii = false;
+  for (const std::string& line : lines) {
+    if (!is_utf8(line)) return lines;
+    beyond_ascii = beyond_ascii || std::any_of(line.begin(), line.end(), [](char c) { return c & 0x80; });
+  }
+  if (beyond_ascii)
+    for (std::string& line : lines) line = cp437(line);
+  return lines;
+}
+
 void append_utf8(std::string& out, char32_t ch) {
   if (ch < 0x80) {
     out.push_back(static_cast<char>(ch));

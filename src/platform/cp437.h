@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The Unicode character each CP437 byte shows on a PC screen, including the
 // graphic glyphs of the control range (0x01 is the smiling face, 0x18 the up
@@ -19,6 +20,14 @@ std::u32string utf8_to_unicode(std::string_view utf8);
 
 // UTF-8 text (a source literal) as CP437 bytes; characters CP437 lacks are dropped.
 std::string cp437(std::string_view utf8);
+
+// Whether the bytes are well-formed UTF-8 (plain ASCII is).
+bool is_utf8(std::string_view bytes);
+
+// The lines of a text file the program ships in CP437 (ZELLWERK.CFG,
+// ZELLWERK.DOC): a copy saved as UTF-8 by today's editors is recognised,
+// being valid UTF-8 with characters beyond ASCII, and converted back.
+std::vector<std::string> cp437_lines(std::vector<std::string> lines);
 
 // CP437 bytes as UTF-8, for the terminal and for pipes.
 std::string cp437_to_utf8(std::string_view bytes);

@@ -22,7 +22,7 @@ for option in --help -h; do
   [[ $out == *"ZELLWERK --version"* ]] || fail "$option does not name --version"
   if [ -s "$WORK/err" ]; then fail "$option wrote to standard error: $(cat "$WORK/err")"; fi
 done
-[ "$("$BIN" --version </dev/null)" = "ZELLWERK 1.0.0" ] || fail "--version: $("$BIN" --version </dev/null)"
+[ "$("$BIN" --version </dev/null)" = "ZELLWERK 1.1.0" ] || fail "--version: $("$BIN" --version </dev/null)"
 status=0
 "$BIN" </dev/null >/dev/null 2>"$WORK/err" || status=$?
 [ "$status" -eq 2 ] || fail "without a terminal: exit status $status, not 2"

@@ -92,6 +92,41 @@ TEST(Layout, EachFolderIncludesOnlyWhatItsRuleAllows) {
   }
 }
 
+// Inside the four folders, a subfolder that is a library of its own (a host
+// library, a machine, a program's main) is included only by what links it:
+// the build's include roots name whole top folders, so this rule is checked
+// here.
+TEST(Layout, LibrariesInsideAFolderAreIncludedOnlyByWhatLinksThem) {
+  const std::map<std::string, std::set<std::string>> allowed = {
+      {"platform", {"platform"}},
+      {"platform/posix", {"platform", "platform/posix"}},
+      {"platform/posix/terminfo", {"platform", "platform/posix", "platform/posix/terminfo"}},
+      {"platform/png", {"platform", "platform/png"}},
+      {"platform/xlsxwriter", {"platform", "platform/xlsxwriter"}},
+      {"platform/web", {"platform", "platform/web"}},
+      {"engine", {"engine", "platform"}},
+      {"engine/workbook_io", {"engine", "engine/workbook_io", "platform", "platform/xlsxwriter"}},
+      {"ui", {"ui", "engine", "platform"}},
+      {"ui/main", {"ui", "engine", "platform", "platform/posix", "platform/posix/terminfo"}},
+      {"cli", {"cli", "engine", "engine/workbook_io", "platform", "platform/png"}},
+      {"cli/main", {"cli", "engine", "platform"}},
+  };
+  // The library a file belongs to: the longest of the names above its folder starts with.
+  auto library = [&](const std::string& path) {
+    std::string best;
+    for (const auto& [name, _] : allowed) {
+      const bool inside = path.starts_with(name + "/");
+      if (inside && name.size() > best.size()) best = name;
+    }
+    return best;
+  };
+  for (const Include& i : all_includes()) {
+    const std::string from = library(i.file);
+    ASSERT_FALSE(from.empty()) << i.file << " lies outside the four folders";
+    EXPECT_TRUE(allowed.at(from).contains(library(i.target))) << i.file << " includes " << i.target;
+  }
+}
+
 TEST(Layout, NoFilesAndNoFoldersIncludeEachOtherInACircle) {
   Graph units;
   Graph folders;

@@ -42,8 +42,8 @@ TEST(CellCopy, ThePromptNamesTheSourceAndHasTwoFields) {
     EXPECT_EQ(v.at(25, first).attr, cell_colours(s.state));
     EXPECT_EQ(v.at(25, first - 1).attr, bar_colours(s.state));
     EXPECT_EQ(v.cursor.col, first + 1) << c.used;
-    EXPECT_EQ(s.state.mouse_context, "Kopieren");
-    EXPECT_EQ(s.state.status_mode, 2);
+    EXPECT_EQ(s.state.mouse_context, MouseContext::position);
+    EXPECT_EQ(s.state.edit.kind, FieldKind::position);
   }
 }
 

@@ -53,7 +53,7 @@ TEST(ColumnRanges, EachOperationShowsItsPromptAndReadsItsFieldsInTurn) {
     EXPECT_EQ(first.cursor.col, c.typing_column) << c.code;
     EXPECT_EQ(first.at(25, 1).attr, bar_colours(s.state)) << c.code;
     EXPECT_EQ(first.at(25, c.typing_column - 1).attr, cell_colours(s.state)) << c.code;
-    EXPECT_EQ(s.state.mouse_context, "Kopieren") << c.code;
+    EXPECT_EQ(s.state.mouse_context, MouseContext::position) << c.code;
     std::string second = c.second_field;
     EXPECT_EQ(cp437_to_utf8(s.machine.snapshots().at(1).text(25, 1, static_cast<int>(cp437(second).size()))), second)
         << c.code;

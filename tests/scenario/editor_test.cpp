@@ -5,6 +5,10 @@
 #include <string_view>
 
 #include "ui/editor/edit_line.h"
+#include "ui/menus/cell_entry.h"
+#include "ui/ops/cell_copy.h"
+#include "ui/ops/jump_to_cell.h"
+#include "ui/ops/transfer.h"
 #include "harness.h"
 #include "platform/cp437.h"
 #include "ui/screen/palette.h"
@@ -14,23 +18,22 @@ namespace {
 // A started program with one input field prepared as a prompt prepares it:
 // the field between "_" characters, the shared edit state filled in.
 struct Field {
-  explicit Field(int mode, int max_length, std::string context = "", int column = 9, int row = 25) {
+  explicit Field(FieldKind kind, int width, MouseContext mouse = MouseContext::none, int column = 9, int row = 25)
+      : request{.row = row, .column = column, .width = width, .kind = kind, .mouse = mouse} {
     s.run("");
     State& st = s.state;
-    st.status_mode = mode;
-    st.mouse_context = std::move(context);
-    st.edit.row = row;
-    st.edit.column = column;
-    st.edit.max_length = max_length;
-    st.last_menu_key = Key{};
     st.input_text.clear();
-    s.machine.video().fill(row, column - 1, max_length + 2, '_', cell_colours(st));
+    s.machine.video().fill(row, column - 1, width + 2, '_', cell_colours(st));
   }
 
   // Runs the editor with the script; true when it returned, false when it
   // was still waiting for keys at the script's end.
-  bool edit(std::string_view script) { return s.call(script, edit_line); }
-  bool edit_again(std::string_view script) { return s.call(script, edit_line_again); }
+  bool edit(std::string_view script) {
+    return s.call(script, [this](State& st) { edit_line(st, request); });
+  }
+  bool edit_again(std::string_view script) {
+    return s.call(script, [this](State& st) { edit_line_again(st, request); });
+  }
 
   const std::string& text() const { return s.state.input_text; }
   int cursor() const { return s.state.edit.cursor; }
@@ -38,12 +41,13 @@ struct Field {
   // The field's screen characters.
   std::string shown(int count) const { return s.text(s.state.edit.row, s.state.edit.column, count); }
 
+  EditRequest request;
   Session s;
 };
 
 // A formula field as formula input prepares it.
 struct FormulaField : Field {
-  FormulaField() : Field(3, 71, "Formel") { s.state.last_menu_key = Key::extended(scan::kAltF); }
+  FormulaField() : Field(FieldKind::formula, 71, MouseContext::formula) {}
   // Row 24 from the first hint column to the end of the row.
   std::string hint_line() const { return s.text(24, 29, 51); }
 };
@@ -62,7 +66,7 @@ TEST(Editor, ReturnGivesTheTextEscapeGivesNothing) {
       {"<Esc>", ""},
   };
   for (const Case& c : cases) {
-    Field f(-1, 10);
+    Field f(FieldKind::name, 10);
     EXPECT_TRUE(f.edit(c.script)) << c.script;
     EXPECT_EQ(f.text(), c.expected) << c.script;
     EXPECT_FALSE(f.s.state.edit.pointing) << c.script;
@@ -101,7 +105,7 @@ TEST(Editor, KeyTableEditsAndMovesTheCursor) {
       {"abc<Up><PgDn><F3>", "abc", 4},
   };
   for (const Case& c : cases) {
-    Field f(-1, 10);
+    Field f(FieldKind::name, 10);
     EXPECT_FALSE(f.edit(c.script)) << c.script;
     EXPECT_EQ(f.text(), c.text) << c.script;
     EXPECT_EQ(f.cursor(), c.cursor) << c.script;
@@ -123,7 +127,7 @@ TEST(Editor, FullFieldNeverGrows) {
       {"ab<Ins>cd", "abd", 3},       // appends up to the end, then replaces
   };
   for (const Case& c : cases) {
-    Field f(-1, 3);
+    Field f(FieldKind::name, 3);
     EXPECT_FALSE(f.edit(c.script)) << c.script;
     EXPECT_EQ(f.text(), c.text) << c.script;
     EXPECT_EQ(f.cursor(), c.cursor) << c.script;
@@ -146,7 +150,7 @@ TEST(Editor, CtrlLeftAndRightMoveByWords) {
       {"<Home><Ctrl-Right><Ctrl-Right><Ctrl-Right>", 10},  // no blank left: behind the end
   };
   for (const Case& c : cases) {
-    Field f(-1, 20);
+    Field f(FieldKind::name, 20);
     EXPECT_FALSE(f.edit(std::string("ab  cd ef") + c.script)) << c.script;
     EXPECT_EQ(f.text(), "ab  cd ef") << c.script;
     EXPECT_EQ(f.cursor(), c.cursor) << c.script;
@@ -155,40 +159,41 @@ TEST(Editor, CtrlLeftAndRightMoveByWords) {
 
 TEST(Editor, EachModeAcceptsItsCharacters) {
   struct Case {
-    int mode;
+    FieldKind kind;
     const char* script;
     const char* text;  // UTF-8
     int beeps;
   } cases[] = {
-      {-1, "a\"§<Ctrl-X>ä ", "a§ä ", 0},
-      {0, "a\"§<Ctrl-X>ä ", "a§ä ", 0},
-      {-1, "<Alt-W>", "√", 0},
-      {0, "<Alt-W>", "√", 0},
-      {1, "1a2,\"§", "12", 4},
-      {1, "<Alt-W>9", "9", 1},
-      {2, "1,2.\"<Ctrl-X>", "1,2", 3},
-      {2, "<Alt-W>", "", 1},
-      {3, "(1,1)+<Alt-W>#a§\";<lt>=>", "(1,1)+√#;<=>", 3},
-      {-1, "a<Tab>b", "ab", 1},
-      {3, "<Tab>", "", 1},
+      {FieldKind::name, "a\"§<Ctrl-X>ä ", "a§ä ", 0},
+      {FieldKind::cell_text, "a\"§<Ctrl-X>ä ", "a§ä ", 0},
+      {FieldKind::name, "<Alt-W>", "√", 0},
+      {FieldKind::cell_text, "<Alt-W>", "√", 0},
+      {FieldKind::digits, "1a2,\"§", "12", 4},
+      {FieldKind::digits, "<Alt-W>9", "9", 1},
+      {FieldKind::position, "1,2.\"<Ctrl-X>", "1,2", 3},
+      {FieldKind::position, "<Alt-W>", "", 1},
+      {FieldKind::formula, "(1,1)+<Alt-W>#a§\";<lt>=>", "(1,1)+√#;<=>", 3},
+      {FieldKind::name, "a<Tab>b", "ab", 1},
+      {FieldKind::formula, "<Tab>", "", 1},
   };
   for (const Case& c : cases) {
-    Field f(c.mode, 20);
-    EXPECT_FALSE(f.edit(c.script)) << c.mode << " " << c.script;
-    EXPECT_EQ(f.text(), cp437(c.text)) << c.mode << " " << c.script;
-    EXPECT_EQ(f.beeps(), c.beeps) << c.mode << " " << c.script;
+    Field f(c.kind, 20);
+    const int kind = static_cast<int>(c.kind);
+    EXPECT_FALSE(f.edit(c.script)) << kind << " " << c.script;
+    EXPECT_EQ(f.text(), cp437(c.text)) << kind << " " << c.script;
+    EXPECT_EQ(f.beeps(), c.beeps) << kind << " " << c.script;
   }
 }
 
 TEST(Editor, RefusedKeysLeaveTheCursorWhereItIs) {
-  Field f(1, 5);
+  Field f(FieldKind::digits, 5);
   EXPECT_FALSE(f.edit("12<Home>a<Tab>"));
   EXPECT_EQ(f.cursor(), 1);
   EXPECT_EQ(f.beeps(), 2);
 }
 
 TEST(Editor, ScreenFollowsTheBuffer) {
-  Field f(-1, 10);
+  Field f(FieldKind::name, 10);
   EXPECT_FALSE(f.edit("abcdef<snap><BS><snap><Home><Del><snap><Right><Right><Ctrl-End>"));
   const auto& snaps = f.s.machine.snapshots();
   ASSERT_EQ(snaps.size(), 3u);
@@ -205,7 +210,7 @@ TEST(Editor, ScreenFollowsTheBuffer) {
 }
 
 TEST(Editor, InsertFlagStartsAsInsertAndLastsFromFieldToField) {
-  Field f(-1, 10);
+  Field f(FieldKind::name, 10);
   ASSERT_EQ(f.s.state.edit.insert_mode, 0);
   EXPECT_TRUE(f.edit("<snap><Ins><snap><Enter>"));
   const auto& snaps = f.s.machine.snapshots();
@@ -214,7 +219,7 @@ TEST(Editor, InsertFlagStartsAsInsertAndLastsFromFieldToField) {
   EXPECT_EQ(snaps[0].at(24, 76).attr, bar_colours(f.s.state));
 
   // The next field starts in overwrite mode.
-  f.s.state.input_text = "abc";
+  f.request.text = "abc";
   EXPECT_TRUE(f.edit("<snap><Home>x<Enter>"));
   EXPECT_EQ(f.text(), "xbc");
   EXPECT_EQ(cp437_to_utf8(f.s.machine.snapshots()[2].text(24, 76, 4)), "Über");
@@ -240,9 +245,9 @@ TEST(Editor, SaveFieldOffersTheProposedName) {
       {"<End>2<Home><Enter>", "UMSATZ2"},
   };
   for (const Case& c : cases) {
-    Field f(-1, 8, "Speichern");
-    f.s.state.last_menu_key = Key::extended(scan::kAltA);
-    f.s.state.proposed_name = "UMSATZ";
+    Field f(FieldKind::name, 8, MouseContext::save_name);
+    f.request.text = "UMSATZ";
+    f.request.replaced_by_typing = true;
     f.s.state.input_text = "ALT";
     EXPECT_TRUE(f.edit(c.script)) << c.script;
     EXPECT_EQ(f.text(), c.text) << c.script;
@@ -250,78 +255,81 @@ TEST(Editor, SaveFieldOffersTheProposedName) {
 }
 
 TEST(Editor, SaveFieldShowsTheNameAndClearsItForTheFirstLetter) {
-  Field f(-1, 8, "Speichern");
-  f.s.state.last_menu_key = Key::extended(scan::kAltA);
-  f.s.state.proposed_name = "UMSATZ";
+  Field f(FieldKind::name, 8, MouseContext::save_name);
+  f.request.text = "UMSATZ";
+  f.request.replaced_by_typing = true;
   EXPECT_FALSE(f.edit("<snap>x"));
   EXPECT_EQ(f.s.machine.snapshots()[0].text(25, 9, 8), "UMSATZ__");
   EXPECT_EQ(f.s.machine.snapshots()[0].cursor.col, 9);
   EXPECT_EQ(f.shown(8), "x_______");
 }
 
-// The cursor cell's content offered by the entry commands of the last menu key.
-TEST(Editor, LastMenuKeyPreparesTheField) {
+// The cursor cell's content offered by the entry commands, and the fields
+// of the other commands, which start empty whatever was typed before.
+TEST(Editor, EachDialogueOffersItsText) {
   struct Case {
     const char* what;
-    Key last;
+    void (*dialogue)(State&);
     const char* display;
     const char* formula;
     const char* typed;
     const char* text;
   } cases[] = {
-      {"text cell offered without trailing blanks", Key::extended(scan::kAltT), "Hallo      ", ">Text<", "", "Hallo"},
-      {"inner blanks stay", Key::extended(scan::kAltT), "a b        ", ">Text<", "", "a b"},
-      {"a typed first character wins", Key::extended(scan::kAltT), "Hallo      ", ">Text<", "x", "x"},
-      {"a blank text cell offers nothing", Key::extended(scan::kAltT), "           ", ">Text<", "", ""},
-      {"a number is not text", Key::extended(scan::kAltT), "      12.50", ">Wert<", "", ""},
-      {"formula offered", Key::extended(scan::kAltF), " ..........", "(1,1)+(2,1)", "", "(1,1)+(2,1)"},
-      {"a typed bracket wins", Key::extended(scan::kAltF), " ..........", "(1,1)+(2,1)", "[", "["},
-      {"a text cell has no formula", Key::extended(scan::kAltF), "Hallo      ", ">Text<", "", ""},
-      {"a number has no formula", Key::extended(scan::kAltF), "      12.50", ">Wert<", "", ""},
-      {"transfer empties", Key::extended(scan::kAltUe), "Hallo      ", ">Text<", "x", ""},
-      {"other keys keep the text", Key::extended(scan::kAltK), "Hallo      ", ">Text<", "x", "x"},
+      {"text cell offered without trailing blanks", text_entry, "Hallo      ", ">Text<", "", "Hallo"},
+      {"inner blanks stay", text_entry, "a b        ", ">Text<", "", "a b"},
+      {"a typed first character wins", text_entry, "Hallo      ", ">Text<", "x", "x"},
+      {"a blank text cell offers nothing", text_entry, "           ", ">Text<", "", ""},
+      {"a number is not text", text_entry, "      12.50", ">Wert<", "", ""},
+      {"formula offered", formula_input, " ..........", "(1,1)+(2,1)", "", "(1,1)+(2,1)"},
+      {"a typed bracket wins", formula_input, " ..........", "(1,1)+(2,1)", "[", "["},
+      {"a text cell has no formula", formula_input, "Hallo      ", ">Text<", "", ""},
+      {"a number has no formula", formula_input, "      12.50", ">Wert<", "", ""},
+      {"transfer empties", block_transfer, "Hallo      ", ">Text<", "x", ""},
+      {"copy empties", cell_copy, "Hallo      ", ">Text<", "x", ""},
+      {"jump empties", jump_to_cell, "Hallo      ", ">Text<", "x", ""},
   };
   for (const Case& c : cases) {
-    Field f(0, 40, "", 7);
-    Cell& cell = f.s.state.cursor_cell();
+    Session s;
+    s.run("");
+    Cell& cell = s.state.cursor_cell();
     cell.display = c.display;
     cell.formula = c.formula;
-    f.s.state.last_menu_key = c.last;
-    f.s.state.input_text = c.typed;
-    EXPECT_FALSE(f.edit("")) << c.what;
-    EXPECT_EQ(f.text(), c.text) << c.what;
-    EXPECT_EQ(f.cursor(), static_cast<int>(f.text().size()) + 1) << c.what;
-    EXPECT_EQ(f.shown(static_cast<int>(f.text().size()) + 1), f.text() + "_") << c.what;
+    s.state.input_text = c.typed;
+    EXPECT_FALSE(s.call("", c.dialogue)) << c.what;
+    const std::string& text = s.state.input_text;
+    EXPECT_EQ(text, c.text) << c.what;
+    EXPECT_EQ(s.state.edit.cursor, static_cast<int>(text.size()) + 1) << c.what;
+    EXPECT_EQ(s.text(25, s.state.edit.column, static_cast<int>(text.size()) + 1), text + "_") << c.what;
   }
 }
 
 TEST(Editor, OfferedTextNeverRunsPastTheField) {
-  Field f(0, 7, "", 7);
-  f.s.state.cursor_cell().display = "Hallo Welt!";
-  f.s.state.last_menu_key = Key::extended(scan::kAltT);
+  Field f(FieldKind::cell_text, 7, MouseContext::none, 7);
+  f.request.text = "Hallo Welt!";
   EXPECT_FALSE(f.edit("x"));
   EXPECT_EQ(f.text(), "Hallo W");
   EXPECT_EQ(f.cursor(), 7);
 }
 
 TEST(Editor, RowAndColumnMenuFieldEmptiesAndSetsTheHelpTopic) {
-  Field f(-1, 2, "Zl.Sp", 72);
-  f.s.state.last_menu_key = f.s.state.settings.keys.row_column_menu;
+  Field f(FieldKind::name, 2, MouseContext::row_column_code, 72);
+  f.request.help_topic = "#ZEILEN/SPALTENMENUE#";
   f.s.state.input_text = "zz";
   f.s.state.help_topic = "#EINGABEMENUE#";
   EXPECT_FALSE(f.edit(""));
   EXPECT_EQ(f.text(), "");
   EXPECT_EQ(f.s.state.help_topic, "#ZEILEN/SPALTENMENUE#");
 
-  Field other(-1, 2, "Zl.Sp", 72);
-  other.s.state.last_menu_key = Key::extended(scan::kAltT);
+  // A field that names no topic leaves the dialogue's.
+  Field other(FieldKind::name, 2, MouseContext::row_column_code, 72);
   other.s.state.help_topic = "#EINGABEMENUE#";
   EXPECT_FALSE(other.edit(""));
   EXPECT_EQ(other.s.state.help_topic, "#EINGABEMENUE#");
 }
 
 TEST(Editor, RowAndColumnMenuFieldShowsTheReturnHintForTwoLetters) {
-  Field f(-1, 2, "Zl.Sp", 72);
+  Field f(FieldKind::name, 2, MouseContext::row_column_code, 72);
+  f.request.return_hint = true;
   f.s.machine.video().fill(25, 75, 5, 'X', bar_colours(f.s.state));
   EXPECT_FALSE(f.edit("z<snap>e<snap><BS><snap>"));
   const auto& snaps = f.s.machine.snapshots();
@@ -333,31 +341,31 @@ TEST(Editor, RowAndColumnMenuFieldShowsTheReturnHintForTwoLetters) {
 }
 
 TEST(Editor, ReturnHintOnlyInTheRowAndColumnMenu) {
-  Field f(-1, 2, "", 72);
+  Field f(FieldKind::name, 2, MouseContext::none, 72);
   f.s.machine.video().fill(25, 75, 5, 'X', bar_colours(f.s.state));
   EXPECT_FALSE(f.edit("ze"));
   EXPECT_EQ(f.s.text(25, 75, 5), "XXXXX");
 }
 
 TEST(Editor, F3InTheLoadDialogueReturnsItsKeyCode) {
-  Field load(-1, 8, "Laden");
+  Field load(FieldKind::name, 8, MouseContext::load_name);
+  load.request.f3_ends = true;
   EXPECT_TRUE(load.edit("ab<F3>"));
   EXPECT_EQ(load.text(), std::string("\0=", 2));
 
-  Field save(-1, 8, "Speichern");
+  Field save(FieldKind::name, 8, MouseContext::save_name);
   EXPECT_FALSE(save.edit("ab<F3>"));
   EXPECT_EQ(save.text(), "ab");
 }
 
 TEST(Editor, PageKeysScrollOnlyForTheCopyTargets) {
-  Field copy(2, 5, "Kopieren");
-  copy.s.state.last_menu_key = Key::extended(scan::kAltK);
+  Field copy(FieldKind::position, 5, MouseContext::position);
+  copy.request.paging = true;
   EXPECT_FALSE(copy.edit("1<PgDn><PgDn><PgUp>"));
   EXPECT_EQ(copy.s.state.window_top, 12);
   EXPECT_EQ(copy.text(), "1");
 
-  Field jump(2, 5, "Kopieren");
-  jump.s.state.last_menu_key = Key::extended(scan::kAltS);
+  Field jump(FieldKind::position, 5, MouseContext::position);
   EXPECT_FALSE(jump.edit("1<PgDn>"));
   EXPECT_EQ(jump.s.state.window_top, 1);
 }
@@ -365,7 +373,7 @@ TEST(Editor, PageKeysScrollOnlyForTheCopyTargets) {
 // The cell text field of text entry: from column 7, one "▐" at the last place
 // of each cell the text would fill.
 struct TextField : Field {
-  TextField() : Field(0, 73, "", 7) {
+  TextField() : Field(FieldKind::cell_text, 73, MouseContext::none, 7) {
     State& st = s.state;
     Video& v = s.machine.video();
     v.put(25, 1, "Text: ", bar_colours(st));
@@ -376,7 +384,6 @@ struct TextField : Field {
       col += 11;
     }
     v.fill(25, col, 76 - st.working.columns[7].start, '_', cell_colours(st));
-    st.last_menu_key = Key::extended(scan::kAltT);
   }
   uint8_t marker_colours() const { return attr(s.state.colours.bar_bg, s.state.colours.cell_bg); }
 };
@@ -417,7 +424,7 @@ TEST(Editor, MarkersFollowTheCursorColumn) {
 
 TEST(Editor, OtherModesLeaveMarkersAlone) {
   TextField f;
-  f.s.state.status_mode = -1;
+  f.request.kind = FieldKind::name;
   EXPECT_FALSE(f.edit("abcdefghijklm<BS><BS><BS>"));
   EXPECT_EQ(f.shown(12), "abcdefghij__");
 }
@@ -470,7 +477,8 @@ TEST(Editor, FormulaFieldOpensWithAStartHint) {
     f.s.machine.video().fill(24, 29, 51, 'X', bar_colours(f.s.state));
     f.s.state.cursor_cell().formula = c.formula;
     f.s.state.input_text = c.typed;
-    EXPECT_FALSE(f.edit("")) << c.typed << c.formula;
+    // Formula input offers the text and opens the field.
+    EXPECT_FALSE(f.s.call("", formula_input)) << c.typed << c.formula;
     EXPECT_EQ(f.hint_line(), c.hints) << c.typed << c.formula;
   }
 }
@@ -546,7 +554,7 @@ TEST(Editor, PointedReferenceIsCutOneShortOfTheField) {
   };
   for (const Case& c : cases) {
     FormulaField f;
-    f.s.state.edit.max_length = 12;
+    f.request.width = 12;
     f.edit(c.script);
     EXPECT_EQ(f.text(), c.text) << c.script;
     EXPECT_LE(f.cursor(), 12) << c.script;
@@ -562,7 +570,7 @@ TEST(Editor, EscapeWhilePointingEndsWithNothing) {
 }
 
 TEST(Editor, FieldsNeverStartPointing) {
-  Field f(-1, 10);
+  Field f(FieldKind::name, 10);
   f.s.state.edit.pointing = true;
   EXPECT_TRUE(f.edit("<Down>x<F2><Down><Enter>"));
   EXPECT_EQ(f.text(), "x");

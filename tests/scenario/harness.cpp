@@ -43,6 +43,12 @@ std::string shipped_configuration() {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::string utf8_copy(std::string_view cp437_bytes) {
+  std::string out;
+  for (char c : cp437_bytes) out += c == '\r' || c == '\n' ? std::string(1, c) : cp437_to_utf8(std::string(1, c));
+  return out;
+}
+
 Session::Session(BiosFacts bios, bool with_configuration) : machine(dir.path(), bios), state(machine) {
   if (with_configuration) dir.write("ZELLWERK.CFG", shipped_configuration());
 }

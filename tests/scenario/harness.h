@@ -27,6 +27,10 @@ class TempDir {
 // The configuration the program ships with.
 std::string shipped_configuration();
 
+// A CP437 file as an editor that shows it saves it in UTF-8: every glyph
+// converted (the arrows of 0x18 and 0x19 too), the line ends as they are.
+std::string utf8_copy(std::string_view cp437_bytes);
+
 struct Session {
   explicit Session(BiosFacts bios = BiosFacts::vga(), bool with_configuration = true);
 

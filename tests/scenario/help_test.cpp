@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -256,7 +257,7 @@ TEST(HelpViewer, TheHelpKeyInsideTheViewerOpensNoSecondOne) {
   EXPECT_TRUE(s.state.traps.help_armed);
 }
 
-std::string context_during_help;
+std::optional<MouseContext> context_during_help;
 bool armed_during_help = true;
 void note_state(State& s) {
   context_during_help = s.mouse_context;
@@ -267,11 +268,11 @@ TEST(HelpViewer, NeitherTheMouseNorTheHelpKeyReachesTheCallerMeanwhile) {
   TrappedSession s;
   s.state.traps.screen_saver = note_state;  // looks at the state from inside the viewer
   s.state.settings.saver_delay = 1;
-  context_during_help = "unberührt";
+  context_during_help.reset();
   s.run("<F4><wait 100><Esc>");
-  EXPECT_EQ(context_during_help, "");
+  EXPECT_EQ(context_during_help, MouseContext::none);
   EXPECT_FALSE(armed_during_help);
-  EXPECT_EQ(s.state.mouse_context, "Haupt");
+  EXPECT_EQ(s.state.mouse_context, MouseContext::main_menu);
   EXPECT_TRUE(s.state.traps.help_armed);
 }
 
@@ -285,6 +286,21 @@ TEST(HelpViewer, TheHelpKeyInTheMainMenuShowsTheMainMenuHelp) {
   EXPECT_EQ(snapshot_row(s, 0, 25, 26, 9), " Bild↓/↓ ");
   EXPECT_EQ(snapshot_row(s, 1, 25, 12, 13), " Bild↑/Bild↓ ");  // the section is longer than two pages
   EXPECT_NE(snapshot_row(s, 1, 1), snapshot_row(s, 0, 1));
+}
+
+TEST(HelpViewer, AUtf8CopyOfTheHelpFileShowsAsTheShippedOne) {
+  std::vector<std::string> pages;
+  for (bool utf8 : {false, true}) {
+    TrappedSession s;
+    if (utf8) s.dir.write("ZELLWERK.DOC", utf8_copy(shipped_help()));
+    s.run("<F4><snap><Esc>");
+    ASSERT_EQ(s.machine.snapshots().size(), 1u);
+    std::string page;
+    for (int r = 1; r <= 25; ++r) page += snapshot_row(s, 0, r) + "\n";
+    pages.push_back(page);
+  }
+  EXPECT_NE(pages[1].find("H A U P T M E N Ü"), std::string::npos);
+  EXPECT_EQ(pages[1], pages[0]);
 }
 
 // The file that ships.

@@ -26,7 +26,7 @@ TEST(JumpToCell, ThePromptHasOneFieldAndTheCursorPagesToAFarRow) {
   EXPECT_EQ(v.at(25, 35).attr, cell_colours(s.state));
   EXPECT_EQ(v.at(25, 79).attr, bar_colours(s.state));
   EXPECT_EQ(v.cursor.col, 36);
-  EXPECT_EQ(s.state.mouse_context, "Kopieren");
+  EXPECT_EQ(s.state.mouse_context, MouseContext::position);
 
   EXPECT_EQ(s.state.cursor_row, 50);
   EXPECT_EQ(s.state.cursor_column, 3);

@@ -209,9 +209,9 @@ TEST(LineDrawing, TheQuestionListensToTheMouseTheDrawingDoesNot) {
   Session s;
   s.run("");
   s.call("", line_drawing);
-  EXPECT_EQ(s.state.mouse_context, "Grafik");
+  EXPECT_EQ(s.state.mouse_context, MouseContext::line_drawing);
   s.call("d", line_drawing);
-  EXPECT_EQ(s.state.mouse_context, "");
+  EXPECT_EQ(s.state.mouse_context, MouseContext::none);
 }
 
 }  // namespace

@@ -268,7 +268,7 @@ TEST(Mouse, TheEntryMenuTakesEndAndWidthsFromTheMouseOnly) {
   Session ruler;
   ruler.run("<F8><click 30,1><snap>");
   EXPECT_NE(snapshot_row(ruler, 0, 25, 1, 6), " Wert ");
-  EXPECT_EQ(ruler.state.mouse_context, "");  // the width editor reads the keyboard
+  EXPECT_EQ(ruler.state.mouse_context, MouseContext::none);  // the width editor reads the keyboard
 
   Session end;
   EXPECT_TRUE(end.run("<F8><click 1,1>"));
@@ -354,7 +354,7 @@ TEST(Mouse, ALoadListNameIsChosenByTwoClicks) {
   EXPECT_EQ(s.machine.snapshots().at(0).cursor.col, 38);  // the editor's cursor behind the name
   EXPECT_EQ(snapshot_row(s, 1, 25, 34, 8), "ALPHA___");
   EXPECT_EQ(s.state.names.name, "ALPHA");
-  EXPECT_EQ(s.state.mouse_context, "Haupt");
+  EXPECT_EQ(s.state.mouse_context, MouseContext::main_menu);
 }
 
 TEST(Mouse, ADeleteListNameIsChosenByTwoClicks) {

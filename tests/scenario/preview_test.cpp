@@ -10,7 +10,7 @@
 
 #include "harness.h"
 #include "platform/cp437.h"
-#include "platform/png_writer.h"
+#include "platform/png/png_writer.h"
 #include "ui/print/preview.h"
 #include "engine/print/preview_page.h"
 #include "ui/screen/key_reader.h"
@@ -89,7 +89,7 @@ TEST(Preview, EscGivesBackTheTextScreenAndEverythingElseAsItWas) {
   const Video before = s.machine.video();
   const CellSet sheet = s.state.working;
   const Traps traps = s.state.traps;
-  const std::string context = s.state.mouse_context;
+  const MouseContext context = s.state.mouse_context;
   const std::string topic = s.state.help_topic;
 
   EXPECT_TRUE(run_preview(s, "<PgDn><Esc>"));

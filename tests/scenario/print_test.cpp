@@ -53,7 +53,7 @@ TEST(Print, ThePromptOffersTheBreakRowAndNAtTheQuestionChangesNothing) {
   EXPECT_EQ(s.machine.snapshots()[1].at(25, 80).attr, bar_colours(s.state));
   EXPECT_FALSE(s.machine.snapshots()[1].cursor.visible);
   EXPECT_EQ(s.machine.snapshots()[2], s.machine.snapshots()[1]);
-  EXPECT_EQ(s.state.mouse_context, "Drucken");
+  EXPECT_EQ(s.state.mouse_context, MouseContext::printer_ready);
 }
 
 TEST(Print, EscOrAnEmptyFieldPrintsNothingAndEscAtTheQuestionKeepsTheNewRow) {

@@ -95,7 +95,7 @@ TEST(Recalculate, DrawsTheSaveQuestionAgainWhenItRunsInsideIt) {
     Session s;
     s.run("");
     s.state.working.at(1, 1).formula = "(FEHLER)";
-    s.state.mouse_context = inside ? "Neu.Ende" : "Haupt";
+    s.state.mouse_context = inside ? MouseContext::save_question : MouseContext::main_menu;
     s.machine.queue("<snap>x");
     recalculate(s.state, draw_question_marker);
     ASSERT_EQ(s.machine.snapshots().size(), 1u);

@@ -110,7 +110,7 @@ TEST(FreezeRows, FreezesTheRowsAboveTheCursor) {
   EXPECT_EQ(prompt.at(25, 20).attr, highlight_colours(s.state));
   EXPECT_EQ(prompt.at(25, 30).attr, key_colours(s.state));
   EXPECT_EQ(prompt.at(25, 42).attr, key_colours(s.state));
-  EXPECT_EQ(s.state.mouse_context, "zl.fix");
+  EXPECT_EQ(s.state.mouse_context, MouseContext::freeze);
 
   EXPECT_EQ(s.state.frozen, 3);
   EXPECT_EQ(s.state.saved_frozen[0], 3);

@@ -38,6 +38,19 @@ TEST(StartUp, EachRejectedLineIsShownAndTheProgramStarts) {
   EXPECT_EQ(s.text(24, 8, 13), "Zei: 1 Spa: 1");
 }
 
+TEST(StartUp, AUtf8CopyOfTheConfigurationReadsAsTheShippedOne) {
+  // Its umlauts come back as CP437, in a rejected value's message too.
+  Session s;
+  std::string cfg = shipped_configuration();
+  cfg.replace(cfg.find("F4    Hilfe"), 2, cp437("Fü"));
+  s.dir.write("ZELLWERK.CFG", utf8_copy(cfg));
+  s.answer_banner = false;
+  s.run("<snap>x ");
+  EXPECT_NE(s.machine.snapshots().at(0).text(16).find(cp437("Zeile 1: Fü  ")), std::string::npos);
+  EXPECT_EQ(s.state.settings.keys.quick_save, Key::function(2));
+  EXPECT_EQ(s.text(24, 8, 13), "Zei: 1 Spa: 1");
+}
+
 TEST(StartUp, AHerculesCardGetsTheMonochromeSet) {
   Session s(BiosFacts::hercules());
   s.run("");

@@ -100,8 +100,8 @@ void check_video(Finding& f, const State& s, const Video& v) {
   // The name fields of loading and of file deletion show a function key as
   // its two-byte key code, byte 0 first.
   int nul_from = 0, nul_to = 0;
-  if (s.mouse_context == "Laden") nul_from = 34, nul_to = 42;
-  if (s.mouse_context == cp437("Datei löschen")) nul_from = 50, nul_to = 58;
+  if (s.mouse_context == MouseContext::load_name) nul_from = 34, nul_to = 42;
+  if (s.mouse_context == MouseContext::delete_files) nul_from = 50, nul_to = 58;
   for (int r = 1; r <= Video::kRows; ++r) {
     int c = 1 + first_strange_cell(&v.at(r, 1), Video::kCols, ok.data(), r == 25 ? nul_from - 1 : 0,
                                    r == 25 ? nul_to - 1 : 0);
@@ -314,9 +314,9 @@ void check_screen(Finding& f, const State& s, const Video& v) {
   Expected status(24);
   status.add(marker(s.letter()), highlight);
   compare(f, v, status, 2, "the sheet marker");
-  if (s.status_mode != -3 && s.status_mode != -4) {
+  if (s.status_mode != StatusMode::text_writing && s.status_mode != StatusMode::cursor_only) {
     std::string line = "Zei:" + two_digits(s.cursor_row) + " Spa:" + two_digits(s.cursor_column) + " Formel:";
-    if (s.status_mode != 3) line += s.working.at(s.cursor_row, s.cursor_column).formula.substr(0, 50);
+    if (s.status_mode != StatusMode::formula_field) line += s.working.at(s.cursor_row, s.cursor_column).formula.substr(0, 50);
     line.resize(72, ' ');
     // Columns 76 to 79 hold the editor's insert indicator; a dialogue that
     // clears it with bar-coloured blanks and returns without a status update
@@ -333,7 +333,7 @@ void check_screen(Finding& f, const State& s, const Video& v) {
     }
   }
   if (f) return;
-  check_menu_bar(f, s, v, s.mouse_context == "Haupt");
+  check_menu_bar(f, s, v, s.mouse_context == MouseContext::main_menu);
 }
 
 void check_rest(Finding& f, const State& s, const HeadlessMachine& m, bool box_possible) {
@@ -359,8 +359,8 @@ void check_rest(Finding& f, const State& s, const HeadlessMachine& m, bool box_p
 
 bool at_rest(const State& s, const HeadlessMachine& m) {
   if (m.canvas().active()) return false;
-  return (s.mouse_context == "Haupt" && s.help_topic == "#HAUPTMENUE#") ||
-         (s.mouse_context == "Eingabe" && s.help_topic == "#EINGABEMENUE#");
+  return (s.mouse_context == MouseContext::main_menu && s.help_topic == "#HAUPTMENUE#") ||
+         (s.mouse_context == MouseContext::entry_menu && s.help_topic == "#EINGABEMENUE#");
 }
 
 std::optional<Broken> check_invariants(const State& s, const HeadlessMachine& m, bool box_possible) {

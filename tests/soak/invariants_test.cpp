@@ -110,7 +110,7 @@ TEST(Invariants, TheScreenIsComparedOnlyWhereTheMenuReads) {
   // A message box may be open over the sheet.
   EXPECT_FALSE(check_invariants(s.state, s.machine, true));
   // A dialogue reads its keys.
-  s.state.mouse_context = "Speichern";
+  s.state.mouse_context = MouseContext::save_name;
   EXPECT_FALSE(at_rest(s.state, s.machine));
   EXPECT_FALSE(check_invariants(s.state, s.machine, false));
 }

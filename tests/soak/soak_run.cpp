@@ -82,7 +82,7 @@ class SoakMachine final : public HeadlessMachine {
     bool box_possible = beeps() > beeps_at_key_;
     resting_ = at_rest(s, *this);
     if (!box_possible && resting_) ++figures_.rest_checks;
-    ++figures_.contexts[s.mouse_context + " " + s.help_topic];
+    ++figures_.contexts[std::to_string(static_cast<int>(s.mouse_context)) + " " + s.help_topic];
     if (std::optional<Broken> broken = check_invariants(s, *this, box_possible)) throw SoakBreak{*broken};
     if (g_extra_check != nullptr)
       if (std::optional<Broken> broken = g_extra_check(s)) throw SoakBreak{*broken};

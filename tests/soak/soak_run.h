@@ -45,7 +45,7 @@ struct SoakFigures {
   uint64_t beeps = 0;
   uint64_t files_written = 0;  // files the program wrote and left (the sheet it began with not counted)
   double seconds = 0;
-  std::map<std::string, uint64_t> contexts;  // polls per mouse context (UTF-8)
+  std::map<std::string, uint64_t> contexts;  // polls per mouse context (its number) and help topic
 };
 
 struct SoakResult {

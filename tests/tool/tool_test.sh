@@ -73,17 +73,17 @@ expect 1 /dev/null "FEHLER.CAL:10: cell 5,1" -- recalc ./*.CAL
 cmp -s KASSE.CAL "$here/KASSE.CAL" || fail "recalc *.CAL changed KASSE.CAL"
 cmp -s FEHLER.CAL "$here/FEHLER.CAL" || fail "recalc *.CAL wrote FEHLER.CAL"
 
-# The install: both binaries and both manual pages.
+# The install: both binaries, both manual pages, the licence and changelog.
 prefix=$work/prefix
 if cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
-  for f in bin/zellwerk bin/zellwerk-tool share/man/man1/zellwerk.1 share/man/man1/zellwerk-tool.1 \
-    share/zellwerk/ZELLWERK.CFG share/zellwerk/ZELLWERK.DOC; do
+  for f in bin/zellwerk bin/zellwerk-tool share/man/man1/zellwerk.1.gz share/man/man1/zellwerk-tool.1.gz \
+    share/zellwerk/ZELLWERK.CFG share/zellwerk/ZELLWERK.DOC share/doc/zellwerk/copyright share/doc/zellwerk/changelog.gz; do
     [ -e "$prefix/$f" ] || fail "cmake --install did not install $f"
   done
   "$prefix/bin/zellwerk-tool" check "$src/tests/fixtures/GOLDEN.CAL" >/dev/null || fail "the installed tool does not run"
   if command -v groff >/dev/null; then
-    for page in zellwerk.1 zellwerk-tool.1; do
-      warnings=$(groff -man -Tutf8 -ww -z "$prefix/share/man/man1/$page" 2>&1)
+    for page in zellwerk.1.gz zellwerk-tool.1.gz; do
+      warnings=$(gzip -dc "$prefix/share/man/man1/$page" | groff -man -Tutf8 -ww -z 2>&1)
       [ -z "$warnings" ] || fail "$page: $warnings"
     done
   fi
@@ -96,8 +96,9 @@ if command -v dpkg-shlibdeps >/dev/null && [ -f "$build/CPackConfig.cmake" ]; th
   if cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1; then
     deb=$(ls "$work"/package/zellwerk_*.deb)
     dpkg-deb -c "$deb" >"$work/contents"
-    for f in usr/bin/zellwerk usr/bin/zellwerk-tool usr/share/man/man1/zellwerk.1 usr/share/man/man1/zellwerk-tool.1 \
-      usr/share/zellwerk/ZELLWERK.CFG usr/share/zellwerk/ZELLWERK.DOC; do
+    for f in usr/bin/zellwerk usr/bin/zellwerk-tool usr/share/man/man1/zellwerk.1.gz usr/share/man/man1/zellwerk-tool.1.gz \
+      usr/share/zellwerk/ZELLWERK.CFG usr/share/zellwerk/ZELLWERK.DOC usr/share/doc/zellwerk/copyright \
+      usr/share/doc/zellwerk/changelog.gz; do
       grep -q " \./$f\$" "$work/contents" || fail "the package lacks $f"
     done
     depends=$(dpkg-deb -f "$deb" Depends)
@@ -105,6 +106,14 @@ if command -v dpkg-shlibdeps >/dev/null && [ -f "$build/CPackConfig.cmake" ]; th
       [[ $depends == *"$lib "* ]] || fail "the package's Depends lack $lib: $depends"
     done
     [ "$(dpkg-deb -f "$deb" Recommends)" = libxlsxwriter4 ] || fail "the package does not recommend libxlsxwriter4"
+    [ "$(dpkg-deb -f "$deb" Version)" = "$(gzip -dc "$prefix/share/doc/zellwerk/changelog.gz" | sed -n '1s/.*(\(.*\)).*/\1/p')" ] ||
+      fail "the changelog's newest entry is not the package's version"
+    # What an archive's check says; CI has lintian, a bare machine skips it.
+    if command -v lintian >/dev/null; then
+      lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || fail "lintian: $(grep -v '^running with root' "$work/lintian.log")"
+    else
+      echo "lintian not installed: the archive check skipped"
+    fi
   else
     fail "cpack -G DEB: $(tail -5 "$work/cpack.log")"
   fi

@@ -15,16 +15,22 @@ tool, src = sys.argv[1], sys.argv[2]
 fixtures = os.path.join(src, 'tests', 'tool', 'xlsx')
 # One worksheet each, in this order; together they use every element of
 # the formula language.
-SHEETS = ['LINKS', 'BEREICH', 'WENN', 'SPAETER', 'ZUGROSS']
+SHEETS = ['LINKS', 'BEREICH', 'WENN', 'SPAETER', 'ZUGROSS', 'NULL']
 # Cells whose formulas read a formula cell calculated after them: the
 # program needs more passes for what the spreadsheet computes at once.
 READ_LATER = {'SPAETER': [('1,1', 'cell 2,1, which is'), ('4,1', 'cell 5,1, which is'),
                           ('7,1', 'cells 8,1 9,1 10,1 and 1 more, which are')]}
-# Results that do not fit their cells: written as values.
-UNFIT = {'ZUGROSS': ['2,1', '3,1']}
+# Results that do not fit their cells or are no number: the formulas stay,
+# the warning says what the spreadsheet shows, and so does LibreOffice.
+UNFIT = {'ZUGROSS': {'2,1': ('does not fit its cell \\(it shows ≈\\)', '1000'), '3,1': ('is no number', '#DIV/0!')},
+         'NULL': {'11,4': ('is no number', '#DIV/0!')}}
+# Cells that read such a result: the spreadsheet computes with the whole
+# result, the program with the digits the cell shows.
+READS_UNFIT = {'ZUGROSS': ['5,2']}
 # Inputs changed inside the workbook, and the same change in the file: typed
-# numbers, and a text that a number replaces.
-CHANGES = {'LINKS': {(1, 1): 5, (5, 1): 2.5, (7, 1): 3}, 'WENN': {(2, 1): 7}}
+# numbers, and a text that a number replaces; an income put back where a
+# division by zero was.
+CHANGES = {'LINKS': {(1, 1): 5, (5, 1): 2.5, (7, 1): 3}, 'WENN': {(2, 1): 7}, 'NULL': {(9, 4): 1200}}
 
 work = tempfile.mkdtemp(prefix='zellwerk-xlsx-test.')
 failures = []
@@ -185,9 +191,11 @@ def main():
                              (name, cell, later), err):
                 fail('%s: standard error does not list cell %s reading cell %s: %s' % (name, cell, later, err))
     for name, cells in UNFIT.items():
-        for cell in cells:
-            if not re.search(r'%s\.CAL:\d+: warning: cell %s: the result does not fit its cell' % (name, cell), err):
-                fail('%s: standard error does not list cell %s as not fitting: %s' % (name, cell, err))
+        for cell, (why, shows) in cells.items():
+            if not re.search(r'%s\.CAL:\d+: warning: cell %s: the result %s: the formula is kept, '
+                             r'and a spreadsheet shows %s' % (name, cell, why, re.escape(shows)), err):
+                fail('%s: standard error does not say that cell %s keeps its formula and shows %s: %s' %
+                     (name, cell, shows, err))
 
     # Every formula a formula, every column as wide as in the sheet, every
     # number column with its decimal places.
@@ -197,7 +205,7 @@ def main():
         for (r, c), entry in formulas.items():
             ref = '%s%d' % (column_name(c), r)
             is_formula = re.search(r'<c r="%s"[^>]*><f>' % ref, xml) is not None
-            should = not entry.startswith('>') and '%d,%d' % (r, c) not in UNFIT.get(name, [])
+            should = not entry.startswith('>')
             if is_formula != should:
                 fail('%s: cell %s is %sa formula in the workbook' % (name, ref, '' if is_formula else 'not '))
         widths = {int(m.group(1)): float(m.group(2))
@@ -217,7 +225,7 @@ def main():
         passes = 3 if name in READ_LATER else 1
         ours = program_csv(os.path.join(fixtures, name + '.CAL'), passes)
         ours_changed = program_csv(changed_cal(name), passes)
-        unfit = UNFIT.get(name, [])
+        unfit = list(UNFIT.get(name, {})) + READS_UNFIT.get(name, [])
         for state, expected, book_name in (('as exported', ours, 'buch'), ('after the change', ours_changed, 'changed')):
             label = '%s %s' % (name, state)
             for folder, numbers in ((raw, True), (shown, False)):
@@ -226,10 +234,18 @@ def main():
                     fail('%s: LibreOffice wrote no %s' % (label, path))
                     continue
                 theirs = rows_of(open(path, encoding='utf-8').read())
-                # A cell that does not fit shows "≈" and its last digits; the
-                # workbook shows the value those digits make.
+                # A cell that does not fit shows "≈" and its last digits, the
+                # workbook its whole result; once the inputs changed, the
+                # division by zero is gone.
+                changed_away = state != 'as exported' and name in CHANGES
                 compare(label + (' (values)' if numbers else ' (as shown)'), expected, theirs, numbers,
-                        skip=() if numbers else unfit)
+                        skip=() if changed_away else unfit)
+                if state == 'as exported' and numbers:
+                    for cell, (_, shows) in UNFIT.get(name, {}).items():
+                        r, c = (int(x) for x in cell.split(','))
+                        got = cell_of(theirs, r, c)
+                        if got != shows and as_number(got) != as_number(shows):
+                            fail('%s: LibreOffice shows %r in cell %s, not %s' % (label, got, cell, shows))
         if name in CHANGES and ours == ours_changed:
             fail('%s: the change of its inputs changes none of its results' % name)
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "platform/number_text.h"
@@ -80,7 +81,8 @@ std::string rejection_message(int n, const std::string& line) {
 
 }  // namespace
 
-Configuration parse_configuration(const std::vector<std::string>& lines) {
+Configuration parse_configuration(std::vector<std::string> lines) {
+  lines = cp437_lines(std::move(lines));
   Configuration cfg;
   cfg.found = true;
   size_t i = 0;
@@ -98,7 +100,7 @@ Configuration parse_configuration(const std::vector<std::string>& lines) {
 Configuration read_configuration(const DosDir& dir) {
   auto lines = dir.read_lines("zellwerk.cfg");
   if (!lines) return {};
-  return parse_configuration(*lines);
+  return parse_configuration(std::move(*lines));
 }
 
 std::string missing_configuration_message() {

@@ -16,8 +16,9 @@ struct Configuration {
 };
 
 Configuration read_configuration(const DosDir& dir);
-// The same, from the lines of the file (for a file that is present).
-Configuration parse_configuration(const std::vector<std::string>& lines);
+// The same, from the lines of the file (for a file that is present), in
+// CP437 or in UTF-8.
+Configuration parse_configuration(std::vector<std::string> lines);
 
 // The messages the program shows for the configuration (CP437).
 std::string missing_configuration_message();

@@ -140,7 +140,10 @@ class Importer {
     CellPosition at{cell.row, cell.column};
     const Column& column = cells_.columns[cell.column];
     Cell& target = cells_.at(cell.row, cell.column);
-    if (!cell.formula.empty()) ++out_.formulas;
+    if (!cell.formula.empty()) {
+      ++out_.formulas;
+      formula_cells_.push_back(&cell);
+    }
     if (carries_number(cell)) {
       if (cell.kind == ContentCell::Kind::boolean) note(ImportNote::Kind::logical, at);
       std::string lead = cell.left_line == WorkbookCell::LeftLine::single        ? std::string(1, kSingleBar)
@@ -149,14 +152,19 @@ class Importer {
       FormattedCell shown = format_value(cell.value, column.decimals, column.width, lead);
       if (shown.overflow) note(ImportNote::Kind::does_not_fit, at);
       target = {shown.display, kValueTag};
-      if (!cell.formula.empty()) formula_cells_.push_back(&cell);
-      return;
+    } else if (!cell.formula.empty()) {
+      // A formula whose value is no number (an error, a text): not
+      // calculated here yet, unless it stays the text it gives.
+      target = {dotted_display(" ", column.width), kValueTag};
+    } else {
+      place_text(cell);
     }
-    if (cell.kind == ContentCell::Kind::error && !cell.formula.empty() && entry_of(cell)) {
-      formula_cells_.push_back(&cell);
-      return;
-    }
-    if (cell.kind == ContentCell::Kind::error) note(ImportNote::Kind::error_value, at, cell.text);
+  }
+
+  void place_text(const ContentCell& cell) {
+    CellPosition at{cell.row, cell.column};
+    const Column& column = cells_.columns[cell.column];
+    if (cell.kind == ContentCell::Kind::error) note(ImportNote::Kind::error_value, at, cell.text, cell.formula);
     else if (!cell.formula.empty()) note(ImportNote::Kind::text_result, at, {}, cell.formula);
     StoredText stored = with_stand_ins(cell.text);
     for (const std::string& change : stored.changes) note(ImportNote::Kind::stand_in, at, change);
@@ -166,7 +174,7 @@ class Importer {
       text.resize(static_cast<size_t>(column.width));
     }
     text.resize(static_cast<size_t>(column.width), ' ');
-    target = {text, kTextTag};
+    cells_.at(cell.row, cell.column) = {text, kTextTag};
   }
 
   // The export's own formula entry of the cell, where it carried one along.
@@ -188,10 +196,7 @@ class Importer {
     Cell before = target;
     target.formula = *entry;
     if (entry->find(kErrorMark) != std::string::npos) {
-      if (plain(cell.formula) == "#REF!") {
-        target.display = dotted_display(target.display.empty() ? " " : target.display, cells_.columns[cell.column].width);
-        return true;
-      }
+      if (plain(cell.formula) == "#REF!") return true;
     } else if (auto again = translate_formula(cells_, cell.row, cell.column); again && plain(again->formula) == plain(cell.formula)) {
       return true;
     }
@@ -209,7 +214,8 @@ class Importer {
       }
       EntryTranslation t = formula_entry(cell->formula, cells_, at);
       if (t.entry.empty()) {
-        note(ImportNote::Kind::as_value, at, t.reason, cell->formula);
+        if (carries_number(*cell)) note(ImportNote::Kind::as_value, at, t.reason, cell->formula);
+        else place_text(*cell);
         continue;
       }
       cells_.at(at.row, at.column).formula = t.entry;

@@ -11,7 +11,8 @@ struct WorkbookCell {
   enum class Kind {
     text,     // text: the display text in UTF-8, without its trailing blanks
     number,   // value: as the cell shows it
-    formula,  // text: the spreadsheet formula; value: the result the cell shows
+    formula,  // text: the spreadsheet formula; value: the result the cell shows,
+              // or error_value where the result is no number
     error,    // a formula with the error mark; text: its formula entry in UTF-8
   };
   // A box line drawn at the left edge of a number or formula cell ("│" or
@@ -23,6 +24,7 @@ struct WorkbookCell {
   std::string text;
   double value = 0.0;
   LeftLine left_line = LeftLine::none;
+  const char* error_value = nullptr;  // "#DIV/0!", "#NUM!": a formula whose result is no number
   // A formula cell's formula entry in UTF-8, carried along for the import.
   std::string entry = {};
 };
@@ -30,13 +32,15 @@ struct WorkbookCell {
 struct WorkbookNote {
   enum class Kind {
     reads_later,     // the formula reads formula cells `later` that the recalculation reaches after it
-    not_translated,  // the entry check refuses the formula: its value is written
-    does_not_fit,    // the result does not fit its cell: the value it shows is written
+    not_translated,  // the entry check refuses the formula: it is dropped, its value is written
+    does_not_fit,    // the result does not fit its cell (or is no number): the formula is kept,
+                     // and `shows` is what a spreadsheet shows for it
     error_mark,      // the formula holds the error mark: an error value
   };
   Kind kind;
   CellPosition at;
   std::vector<CellPosition> later;
+  std::string shows;
 };
 
 struct WorksheetPlan {

@@ -6,8 +6,11 @@
 
 #include <pugixml.hpp>
 
-#include "engine/workbook_read/workbook_reader.h"
+#include "engine/workbook/workbook_content.h"
 #include "engine/workbook_read/zip_members.h"
+
+// No part of a workbook a worksheet can come from is larger once inflated.
+inline constexpr size_t kMaxWorkbookPart = 32 * 1024 * 1024;
 
 std::optional<WorkbookContent> read_xlsx(const ZipMembers& members, std::string& error);
 std::optional<WorkbookContent> read_ods(const ZipMembers& members, std::string& error);

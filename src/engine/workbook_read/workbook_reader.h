@@ -17,8 +17,5 @@ bool is_zip_archive(std::string_view bytes);
 // they show that cells lie there.
 std::optional<WorkbookContent> read_workbook(std::string_view bytes, std::string& error);
 
-// No part of a workbook a worksheet can come from is larger once inflated.
-inline constexpr size_t kMaxWorkbookPart = 32 * 1024 * 1024;
-
 // No workbook a worksheet can come from is larger: a larger file is refused unread.
 inline constexpr size_t kMaxWorkbookBytes = 64 * 1024 * 1024;

@@ -1,7 +1,7 @@
 #include "engine/workbook_read/zip_members.h"
 
 #include "engine/formula/evaluate.h"
-#include "engine/workbook_read/libzip_library.h"
+#include "platform/libzip/libzip_library.h"
 
 namespace {
 

@@ -74,8 +74,8 @@ void title_banner(State& s) {
   v.put(23, 30, cp437("Drücken Sie eine Taste"), cell_colours(s));
 
   // Only the keyboard ends the banner; the timer trap keeps running meanwhile.
-  std::string context = s.mouse_context;
-  s.mouse_context.clear();
+  MouseContext context = s.mouse_context;
+  s.mouse_context = MouseContext::none;
   read_key(s);
   s.mouse_context = context;
   touch_idle(s);

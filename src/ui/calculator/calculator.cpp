@@ -112,7 +112,7 @@ class Borrowed {
   std::string under_;
   TextCursor cursor_;
   std::string topic_;
-  std::string context_;
+  MouseContext context_;
 };
 
 }  // namespace
@@ -137,7 +137,7 @@ std::string calculator_start_value(const Cell& cell) {
 std::string calculator(State& s, const CalculatorCall& call, std::string_view start_value) {
   Borrowed borrowed(s, call.top);
   s.help_topic = std::string(kTopic);
-  s.mouse_context.clear();  // the calculator is keyboard only
+  s.mouse_context = MouseContext::none;  // the calculator is keyboard only
 
   Calculator c = open_calculator(start_value);
   Box box{call, call.left, attr(call.frame_text, call.frame_bg), attr(call.display_text, call.display_bg)};

@@ -124,7 +124,7 @@ void line_drawing(State& s) {
   GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
   s.answer = " ";
   GCC12_RESTRICT_FALSE_POSITIVE_END
-  s.mouse_context = "Grafik";
+  s.mouse_context = MouseContext::line_drawing;
   Key choice;
   do {
     choice = read_key(s);
@@ -145,7 +145,7 @@ void line_drawing(State& s) {
   draw_position(s, pen.at);
   v.put(25, 1, "  (Return) = Zeichenstift  ein" + std::string(36, ' '), bar_colours(s));
 
-  s.mouse_context.clear();  // the drawing takes no clicks
+  s.mouse_context = MouseContext::none;  // the drawing takes no clicks
   for (;;) {
     v.cursor.row = pen.at.row;
     v.cursor.col = pen.at.col;

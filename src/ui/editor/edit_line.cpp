@@ -19,26 +19,28 @@ constexpr uint8_t kRootSign = 251;  // √, what Alt+W types
 constexpr uint8_t kSection = 21;    // §
 constexpr uint8_t kDoubleQuote = 34;
 constexpr uint8_t kBoundaryMarker = 0xDE;  // ▐
-constexpr int kSaveNameLength = 8;
 constexpr uint8_t kF2 = scan::kF1 + 1;  // pointing in formula fields
 constexpr uint8_t kF3 = scan::kF1 + 2;  // the file list of the load dialogue
 
-bool is_row_column_menu_key(const State& s, Key key) {
-  return !s.settings.keys.row_column_menu.empty() && key == s.settings.keys.row_column_menu;
-}
-
-// The characters a mode lets into the buffer. The double quote never gets
+// The characters a field lets into the buffer. The double quote never gets
 // in: the worksheet file uses it to enclose the texts.
-bool accepted(int mode, uint8_t c) {
+bool accepted(FieldKind kind, uint8_t c) {
   if (c == kDoubleQuote) return false;
   auto in = [c](std::string_view set) { return set.find(static_cast<char>(c)) != std::string_view::npos; };
   static const std::string kFormulaCharacters = cp437("0123456789,.+-/*^√#()[]><=;");
-  switch (mode) {
-    case 1: return in("0123456789");
-    case 2: return in("0123456789,");
-    case 3: return in(kFormulaCharacters);
-    default: return c >= 32 || c == kSection;
+  switch (kind) {
+    case FieldKind::digits: return in("0123456789");
+    case FieldKind::position: return in("0123456789,");
+    case FieldKind::formula: return in(kFormulaCharacters);
+    case FieldKind::cell_text:
+    case FieldKind::name: break;
   }
+  return c >= 32 || c == kSection;
+}
+
+// The fields with a character set of their own beep at any other character.
+bool beeps_at_others(FieldKind kind) {
+  return kind == FieldKind::digits || kind == FieldKind::position || kind == FieldKind::formula;
 }
 
 int last_position(const EditField& f) { return std::max(1, f.max_length); }
@@ -140,7 +142,7 @@ struct KeyEffect {
 };
 
 // The key's effect on buffer and cursor, before the redraw.
-KeyEffect handle_key(State& s, Key key) {
+KeyEffect handle_key(State& s, const EditRequest& r, Key key) {
   EditField& f = s.edit;
   std::string& b = s.input_text;
   auto at = [&f] { return static_cast<size_t>(f.cursor - 1); };
@@ -154,7 +156,7 @@ KeyEffect handle_key(State& s, Key key) {
     b.clear();
     return {.ends = true};
   }
-  if (key.is_scan(kF3) && s.mouse_context == "Laden") {
+  if (key.is_scan(kF3) && r.f3_ends) {
     b = std::string{'\0', static_cast<char>(kF3)};
     return {.ends = true};
   }
@@ -200,8 +202,7 @@ KeyEffect handle_key(State& s, Key key) {
       return {};
     case scan::kPgUp:
     case scan::kPgDn:
-      // The copy dialogue lets the user look at the target rows.
-      if (s.last_menu_key.is_scan(scan::kAltK)) {
+      if (r.paging) {
         if (key.is_scan(scan::kPgUp)) {
           page_up(s);
         } else {
@@ -211,7 +212,7 @@ KeyEffect handle_key(State& s, Key key) {
       return {.advance = true};
     default: break;
   }
-  if (key.is_scan(kF2) && s.status_mode == 3) {
+  if (key.is_scan(kF2) && r.kind == FieldKind::formula) {
     if (f.pointing) {
       f.pointing = false;
       return {.advance = true};
@@ -223,19 +224,20 @@ KeyEffect handle_key(State& s, Key key) {
   return {.advance = true};
 }
 
-void redraw(State& s, const KeyEffect& effect) {
+void redraw(State& s, const EditRequest& r, const KeyEffect& effect) {
   print_buffer(s);
-  if (s.mouse_context == "Zl.Sp") {
+  if (r.return_hint) {
     // The two-letter command is complete: Return may follow.
     s.machine.video().put(25, 75, length(s) == 2 ? cp437("(◄─┘)") : "     ", bar_colours(s));
     print_buffer(s);
   }
-  if (s.status_mode == 3) update_formula_hints(s);
-  if (effect.deletion || (effect.cut && s.status_mode == 3)) print_free_mark(s);
-  if (s.status_mode == 0 && (effect.deletion || effect.cut)) restore_boundary_markers(s);
+  const bool formula = r.kind == FieldKind::formula;
+  if (formula) update_formula_hints(s);
+  if (effect.deletion || (effect.cut && formula)) print_free_mark(s);
+  if (r.kind == FieldKind::cell_text && (effect.deletion || effect.cut)) restore_boundary_markers(s);
 }
 
-void key_loop(State& s, bool save_name_field) {
+void key_loop(State& s, const EditRequest& r) {
   EditField& f = s.edit;
   Video& v = s.machine.video();
   for (;;) {
@@ -251,16 +253,16 @@ void key_loop(State& s, bool save_name_field) {
     touch_idle(s);
 
     bool control = key == keys::kEnter || key == keys::kEsc || key == keys::kBackspace;
-    if (!key.is_extended() && !control && !accepted(s.status_mode, key.code)) {
-      if (s.status_mode >= 1 && s.status_mode <= 3) s.machine.beep();
+    if (!key.is_extended() && !control && !accepted(r.kind, key.code)) {
+      if (beeps_at_others(r.kind)) s.machine.beep();
       continue;
     }
     // In the save-name field a key that types, erases or cancels at the
     // first position replaces the whole name; cursor keys keep it for
     // editing, and typing further on edits it.
-    if (save_name_field && !key.is_extended() && key != keys::kEnter && f.cursor == 1) {
+    if (r.replaced_by_typing && !key.is_extended() && key != keys::kEnter && f.cursor == 1) {
       s.input_text.clear();
-      v.fill(f.row, f.column, kSaveNameLength, '_', cell_colours(s));
+      v.fill(f.row, f.column, f.max_length, '_', cell_colours(s));
     }
 
     KeyEffect effect;
@@ -268,61 +270,55 @@ void key_loop(State& s, bool save_name_field) {
       // While pointing the cursor keys pick a cell; the text stays as it is.
       point(s, key);
     } else {
-      effect = handle_key(s, key);
+      effect = handle_key(s, r, key);
       if (effect.ends) return;
     }
-    redraw(s, effect);
+    redraw(s, r, effect);
     if (effect.advance && f.cursor <= length(s)) ++f.cursor;
     clamp_cursor(s);
   }
 }
 
-// From the help topic on: the part both entries share.
-void edit_from_help_topic(State& s, bool save_name_field) {
+// The field as the request places it, the editing both entries share.
+void edit_field(State& s, const EditRequest& r) {
   EditField& f = s.edit;
   Video& v = s.machine.video();
-  if (is_row_column_menu_key(s, s.last_menu_key)) s.help_topic = "#ZEILEN/SPALTENMENUE#";
+  if (!r.help_topic.empty()) s.help_topic = std::string(r.help_topic);
+  s.mouse_context = r.mouse;
   f.pointing = false;
   touch_idle(s);
-  if (s.status_mode == 3) v.fill(24, 29, 49, ' ', bar_colours(s));
+  const bool formula = r.kind == FieldKind::formula;
+  if (formula) v.fill(24, 29, 49, ' ', bar_colours(s));
   if (f.insert_mode == 0) f.insert_mode = 1;
   draw_insert_indicator(s);
-  if (s.status_mode == 3) draw_start_hint(s);
-  key_loop(s, save_name_field);
+  if (formula) draw_start_hint(s);
+  key_loop(s, r);
   f.pointing = false;
+}
+
+void place(State& s, const EditRequest& r) {
+  s.edit.row = r.row;
+  s.edit.column = r.column;
+  s.edit.max_length = r.width;
+  s.edit.kind = r.kind;
 }
 
 }  // namespace
 
-void edit_line(State& s) {
-  std::string& b = s.input_text;
-  Key last = s.last_menu_key;
-  if (is_row_column_menu_key(s, last) || last.is_scan(scan::kAltUe)) b.clear();
-  if (last.is_scan(scan::kAltT) && b.empty()) {
-    const Cell& cell = s.cursor_cell();
-    size_t end = cell.display.find_last_not_of(' ');
-    if (cell.formula == kTextTag && end != std::string::npos) b = cell.display.substr(0, end + 1);
-  }
-  if (last.is_scan(scan::kAltF) && b.empty()) {
-    const std::string& formula = s.cursor_cell().formula;
-    if (!formula.empty() && formula[0] != '>') b = formula;
-  }
+void edit_line(State& s, const EditRequest& r) {
+  place(s, r);
+  s.input_text = r.text;
   // An offered text never runs past the field.
   fit_buffer(s);
-  s.edit.cursor = length(s) + 1;
-  bool save_name_field = last.is_scan(scan::kAltA);
-  if (save_name_field) {
-    b = s.proposed_name;
-    fit_buffer(s);
-    s.edit.cursor = 1;
-  }
+  s.edit.cursor = r.replaced_by_typing ? 1 : length(s) + 1;
   clamp_cursor(s);
   print_buffer(s);
-  edit_from_help_topic(s, save_name_field);
+  edit_field(s, r);
 }
 
-void edit_line_again(State& s) {
+void edit_line_again(State& s, const EditRequest& r) {
+  place(s, r);
   fit_buffer(s);
   clamp_cursor(s);
-  edit_from_help_topic(s, false);
+  edit_field(s, r);
 }

@@ -37,7 +37,7 @@ void draw_screen(State& s) {
   touch_idle(s);
   Video& v = s.machine.video();
   v.clear(kColours);
-  s.mouse_context = cp437("Datei löschen");
+  s.mouse_context = MouseContext::delete_files;
   v.fill(23, 1, 80, 196, kColours);  // ─
   v.put(24, 13, cp437("Z E L L W E R K  Tabellenkalkulation - Datei löschen"), kColours);
   draw_file_list(s, 0, 7);
@@ -91,7 +91,7 @@ void delete_files(State& s) {
   Video& v = s.machine.video();
   std::string screen = v.save_rows(1, 25);
   TextCursor cursor = v.cursor;
-  std::string context = s.mouse_context;
+  MouseContext context = s.mouse_context;
   for (;;) {
     draw_screen(s);
     std::optional<std::string> name = ask_name(s);

@@ -59,9 +59,9 @@ void draw_file_list(State& s, int foreground, int background) {
     if (++row < kPromptRow) continue;
     v.put(24, 27, cp437("  Bitte eine Taste drücken  "), colours);
     // A key from the keyboard: a click is no answer here.
-    std::string context = std::exchange(s.mouse_context, std::string());
+    MouseContext context = std::exchange(s.mouse_context, MouseContext::none);
     read_key(s);
-    s.mouse_context = std::move(context);
+    s.mouse_context = context;
     touch_idle(s);
     row = kFirstRow;
   }

@@ -31,9 +31,10 @@ std::optional<std::string> ask_name(State& s, SaveQuestion save_question) {
   v.put(s.cursor_window_row + 1, s.cursor_col().start, s.cursor_cell().display, cell_colours(s));
   draw_file_list(s, s.colours.bar_text, s.colours.cell_text);
   for (;;) {
-    // The field keeps the input text as it is; a save just before must not
-    // make the editor offer the save name.
-    edit_file_name(s, "  Laden:  Dateiname (ohne Erw.) ", "Laden", Key::extended(scan::kAltL));
+    // The field offers the name last typed or saved; F3 ends it with its own
+    // code, which no name rule lets pass.
+    edit_file_name(s, "  Laden:  Dateiname (ohne Erw.) ",
+                   {.text = s.input_text, .f3_ends = true, .mouse = MouseContext::load_name});
     if (s.input_text.empty()) {
       draw_sheet(s);
       return std::nullopt;

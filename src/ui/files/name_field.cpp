@@ -1,21 +1,16 @@
 #include "ui/files/name_field.h"
 
-#include <string>
-
-#include "ui/editor/edit_line.h"
 #include "ui/screen/palette.h"
 
-void edit_file_name(State& s, std::string_view prompt, std::string_view mouse_context, Key menu_key) {
+void edit_file_name(State& s, std::string_view prompt, EditRequest field) {
   Video& v = s.machine.video();
-  int field = 1 + static_cast<int>(prompt.size());
+  int column = 1 + static_cast<int>(prompt.size());
   v.put(25, 1, prompt, bar_colours(s));
-  v.put(25, field, "__________", cell_colours(s));
-  v.fill(25, field + 10, 80 - field - 10, ' ', bar_colours(s));
-  s.edit.row = 25;
-  s.edit.column = field + 1;
-  s.edit.max_length = 8;
-  s.status_mode = -1;
-  s.mouse_context = std::string(mouse_context);
-  s.last_menu_key = menu_key;
-  edit_line(s);
+  v.put(25, column, "__________", cell_colours(s));
+  v.fill(25, column + 10, 80 - column - 10, ' ', bar_colours(s));
+  field.row = 25;
+  field.column = column + 1;
+  field.width = 8;
+  field.kind = FieldKind::name;
+  edit_line(s, field);
 }

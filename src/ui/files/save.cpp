@@ -25,11 +25,11 @@ void draw_cursor_cell_plain(State& s) {
 
 // Name entry: the name in upper case, or nothing after Esc or an empty field.
 // A refused name beeps and the field offers the proposed name again.
-std::optional<std::string> ask_name(State& s) {
+std::optional<std::string> ask_name(State& s, const std::string& proposed) {
   Video& v = s.machine.video();
   for (;;) {
-    // The editor offers the proposed name for this key.
-    edit_file_name(s, "  Abspeichern:  Dateiname (ohne Erw.) ", "Speichern", Key::extended(scan::kAltA));
+    edit_file_name(s, "  Abspeichern:  Dateiname (ohne Erw.) ",
+                   {.text = proposed, .replaced_by_typing = true, .mouse = MouseContext::save_name});
     if (s.input_text.empty()) return std::nullopt;
     v.fill(24, 76, 4, ' ', bar_colours(s));
     std::string name = s.input_text;
@@ -44,7 +44,7 @@ std::optional<Format> ask_format(State& s) {
   line.resize(79 - 17 + 1, ' ');
   v.put(25, 17, line, bar_colours(s));
   v.cursor.visible = false;
-  s.mouse_context = "cal oder txt";
+  s.mouse_context = MouseContext::save_format;
   for (;;) {
     Key key = read_key(s);
     if (key == keys::kEnter) return Format::worksheet;
@@ -63,7 +63,7 @@ bool overwrite(State& s, const std::string& file_name) {
   line.resize(80, ' ');
   v.put(25, 1, line, bar_colours(s));
   v.cursor.visible = false;
-  s.mouse_context = cp437("überschreiben");
+  s.mouse_context = MouseContext::overwrite;
   for (;;) {
     Key key = read_key(s);
     if (key.is_char('j') || key.is_char('J') || key.is_char('n') || key.is_char('N')) {
@@ -110,14 +110,14 @@ bool save_dialogue(State& s, bool quick, void (*draw_question_box)(State&)) {
 
   if (quick && !s.names.file_name.empty()) return write_sheet(s, s.names.name, s.names.file_name);
 
-  s.proposed_name = s.names.name;
+  std::string proposed = s.names.name;
   DosDir& dir = s.machine.dir();
   for (;;) {
-    std::optional<std::string> name = ask_name(s);
+    std::optional<std::string> name = ask_name(s, proposed);
     if (!name) return false;
     std::optional<Format> format = ask_format(s);
     if (!format) return false;
-    s.proposed_name = *name;
+    proposed = *name;
     std::string file_name = *name + (*format == Format::text ? ".TXT" : ".CAL");
     // The load prompt offers it next.
     s.input_text = file_name;

@@ -52,7 +52,7 @@ bool recalculate(State& s, SaveQuestionBox redraw_question) {
   hide_pointer(s);
   Video& v = s.machine.video();
   v.put(s.cursor_window_row + 1, s.cursor_col().start, s.cursor_cell().display, cell_colours(s));
-  if (s.mouse_context == "Neu.Ende" && redraw_question != nullptr) redraw_question(s);
+  if (s.mouse_context == MouseContext::save_question && redraw_question != nullptr) redraw_question(s);
 
   hide_pointer(s);
   v.put(25, 1, "   Ich rechne" + std::string(66, ' '), bar_colours(s));

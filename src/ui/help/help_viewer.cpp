@@ -1,8 +1,10 @@
 #include "ui/help/help_viewer.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/shared_files.h"
 #include "ui/screen/key_reader.h"
 #include "ui/screen/palette.h"
@@ -28,7 +30,7 @@ class Borrowed {
         context_(s.mouse_context),
         armed_(s.traps.help_armed) {
     s.traps.help_armed = false;  // the help key must not open a second viewer
-    s.mouse_context.clear();     // a click must not reach the dialogue behind
+    s.mouse_context = MouseContext::none;     // a click must not reach the dialogue behind
   }
   ~Borrowed() {
     hide_pointer(s_);
@@ -48,14 +50,14 @@ class Borrowed {
   State& s_;
   std::string screen_;
   TextCursor cursor_;
-  std::string context_;
+  MouseContext context_;
   bool armed_;
 };
 
 // A missing file, or one that cannot be read, shows as an empty section.
 std::vector<std::string> read_section(State& s, std::string_view topic) {
   auto lines = shared_file_dir(s.machine, kHelpFile).read_lines(kHelpFile);
-  return lines ? help_section(*lines, topic) : std::vector<std::string>{};
+  return lines ? help_section(cp437_lines(std::move(*lines)), topic) : std::vector<std::string>{};
 }
 
 void draw_text_row(State& s, int row, std::string_view line) {

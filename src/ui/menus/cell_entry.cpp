@@ -11,7 +11,6 @@ Key entry_command_for(uint8_t ch) {
 }
 
 void run_entry_command(State& s, Key command) {
-  s.last_menu_key = command;
   if (command.is_scan(scan::kAltW)) {
     number_entry(s);
   } else if (command.is_scan(scan::kAltT)) {

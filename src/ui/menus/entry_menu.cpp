@@ -91,7 +91,6 @@ void entry_menu(State& s) {
       s.mouse_context = kEntryMenu.mouse_context;
       s.help_topic = kEntryMenu.help_topic;
       Key key = read_key(s);
-      s.last_menu_key = key;
       next = handle(s, key);
     } while (next == Next::key);
     if (next == Next::leave || !s.running) return;

@@ -15,20 +15,25 @@ void formula_input(State& s) {
   const int window_row = s.cursor_window_row;
   const int column = s.cursor_column;
 
-  s.edit.row = 25;
-  s.edit.column = 9;
-  s.edit.max_length = 71;
-  s.status_mode = 3;
-  s.mouse_context = "Formel";
+  // The status line leaves the formula out while the field is open.
+  s.status_mode = StatusMode::formula_field;
   hide_pointer(s);
   Video& v = s.machine.video();
   v.put(25, 1, "Formel: ", bar_colours(s));
   v.fill(25, 9, 71, '_', cell_colours(s));
-  edit_line(s);
+  // Alt+F alone offers the cell's formula, but not a ">" date entry.
+  const std::string& formula = s.cursor_cell().formula;
+  const bool offer = s.input_text.empty() && !formula.empty() && formula[0] != '>';
+  const EditRequest field{.column = 9,
+                          .width = 71,
+                          .kind = FieldKind::formula,
+                          .text = offer ? formula : s.input_text,
+                          .mouse = MouseContext::formula};
+  edit_line(s, field);
 
   for (;;) {
     if (s.input_text.empty()) {
-      s.status_mode = 0;
+      s.status_mode = StatusMode::full;
       return;
     }
     s.current_flags() = {true, false};
@@ -42,7 +47,7 @@ void formula_input(State& s) {
     s.input_text = formula;
     int longest = static_cast<int>(formula.size()) + 1;
     s.edit.cursor = std::clamp(check.fault, 1, std::min(longest, s.edit.max_length));
-    edit_line_again(s);
+    edit_line_again(s, field);
   }
 
   // Pointing may have moved the cursor: it goes back to the formula cell,
@@ -65,5 +70,5 @@ void formula_input(State& s) {
     s.previous_column = s.cursor_column;
     s.previous_window_row = s.cursor_window_row;
   }
-  s.status_mode = 0;
+  s.status_mode = StatusMode::full;
 }

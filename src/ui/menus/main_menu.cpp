@@ -61,7 +61,6 @@ Key key_loop(State& s) {
       s.help_topic = kMainMenu.help_topic;
       s.mouse_context = kMainMenu.mouse_context;
       Key key = read_key(s);
-      s.last_menu_key = key;
       const HotKeys& hot = s.settings.keys;
       if (!key.empty() && (key == hot.menu_switch || key == hot.quick_save)) return key;
       Next next = handle_in_loop(s, key);

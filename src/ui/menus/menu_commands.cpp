@@ -72,12 +72,12 @@ constexpr MenuCommand kEntryCommands[] = {
 
 }  // namespace
 
-const Menu kMainMenu{"Haupt",
+const Menu kMainMenu{MouseContext::main_menu,
                      "#HAUPTMENUE#",
                      kMainCommands,
                      {&HotKeys::file_delete, &HotKeys::preview, &HotKeys::calculator, &HotKeys::menu_switch}};
 
-const Menu kEntryMenu{"Eingabe",
+const Menu kEntryMenu{MouseContext::entry_menu,
                       "#EINGABEMENUE#",
                       kEntryCommands,
                       {&HotKeys::row_column_menu, &HotKeys::preview, &HotKeys::calculator, &HotKeys::menu_switch}};

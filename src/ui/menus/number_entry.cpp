@@ -78,7 +78,7 @@ std::string number_field(State& s, int decimals, int n, std::string t) {
 
 void number_entry(State& s) {
   hide_pointer(s);
-  s.mouse_context.clear();  // the number field takes no clicks
+  s.mouse_context = MouseContext::none;  // the number field takes no clicks
   Column& col = s.cursor_col();
   int n = std::min(col.width - 1, 18);
   std::string t = s.input_text.empty() ? std::string(static_cast<size_t>(n), kFree)

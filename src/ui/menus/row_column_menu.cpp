@@ -55,14 +55,12 @@ void draw_menu(State& s) {
 
 // The two letters typed, or nothing after Esc or an empty Return.
 std::string read_code(State& s) {
-  s.edit.row = 25;
-  s.edit.column = 72;
-  s.edit.max_length = 2;
-  s.status_mode = -1;
-  s.mouse_context = "Zl.Sp";
-  s.help_topic = "#ZEILEN/SPALTENMENUE#";
-  s.input_text.clear();
-  edit_line(s);
+  // The topic stays for the fields of the chosen operation.
+  edit_line(s, {.column = 72,
+                .width = 2,
+                .return_hint = true,
+                .help_topic = "#ZEILEN/SPALTENMENUE#",
+                .mouse = MouseContext::row_column_code});
   return s.input_text;
 }
 
@@ -72,22 +70,15 @@ void row_column_menu(State& s) {
   s.previous_row = s.cursor_row;
   s.previous_column = s.cursor_column;
   s.previous_window_row = s.cursor_window_row;
-  // The editor knows this menu's fields by it: they start empty.
-  s.last_menu_key = s.settings.keys.row_column_menu;
   const MenuCode* chosen = nullptr;
   while (chosen == nullptr) {
     draw_menu(s);
     std::string entry = read_code(s);
-    if (entry.empty()) {
-      s.status_mode = 0;
-      return;
-    }
+    if (entry.empty()) return;
     chosen = find_code(cp437_upper(entry));
   }
   s.current_flags().calculated = false;
-  s.mouse_context.clear();
+  s.mouse_context = MouseContext::none;
   hide_pointer(s);
   chosen->run(s);
-  // The fields leave their modes behind; the status line is drawn whole again.
-  s.status_mode = 0;
 }

@@ -51,7 +51,7 @@ void save_question(State& s, std::string_view action) {
     }
     s.help_topic = "#HAUPTMENUE#";
     draw_question_box(s);
-    s.mouse_context = "Neu.Ende";
+    s.mouse_context = MouseContext::save_question;
     Key key;
     do {
       key = read_key(s);

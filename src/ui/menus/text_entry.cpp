@@ -39,10 +39,6 @@ void text_entry(State& s) {
   s.previous_row = s.cursor_row;
   s.previous_column = s.cursor_column;
   s.previous_window_row = s.cursor_window_row;
-  s.edit.row = 25;
-  s.edit.column = 7;
-  s.status_mode = 0;
-  s.mouse_context.clear();
 
   int last = used_columns(s.working);
   draw_text_field(s, last);
@@ -50,13 +46,18 @@ void text_entry(State& s) {
   for (int c = s.cursor_column; c <= last; ++c) total += s.working.columns[c].width;
   const Column& last_col = s.working.columns[last];
   int end = last_col.start + last_col.width - 1;
-  s.edit.max_length = std::min(total, end - 6);
-  edit_line(s);
+  // Alt+T alone offers the cell's text, up to its last non-blank.
+  std::string offered = s.input_text;
+  const Cell& cell = s.cursor_cell();
+  const size_t shown_end = cell.display.find_last_not_of(' ');
+  if (offered.empty() && cell.formula == kTextTag && shown_end != std::string::npos)
+    offered = cell.display.substr(0, shown_end + 1);
+  edit_line(s, {.column = 7, .width = std::min(total, end - 6), .kind = FieldKind::cell_text, .text = offered});
 
   std::string text = s.input_text;
   if (text.empty()) return;
   s.current_flags() = {true, false};
-  s.status_mode = -3;
+  s.status_mode = StatusMode::text_writing;
   int col = s.cursor_column;
   for (;;) {
     size_t w = static_cast<size_t>(s.working.columns[col].width);
@@ -73,5 +74,5 @@ void text_entry(State& s) {
   s.cursor_row = s.previous_row;
   s.cursor_window_row = s.previous_window_row;
   s.cursor_column = col;
-  s.status_mode = 0;
+  s.status_mode = StatusMode::full;
 }

@@ -36,13 +36,14 @@ std::optional<Corners> read_corners(State& s, int source_row, int source_column)
     v.put(25, first + length + 1, "  bis  ", bar_colours(s));
     draw_field_marks(s, second, length + 2);
 
-    std::optional<TypedPosition> a = read_position_field(s, first, length);
+    // PgUp and PgDn let the user look at the target rows.
+    std::optional<TypedPosition> a = read_position_field(s, first, length, true);
     if (!a) return std::nullopt;
     if (!a->comma || !within(a->row, s.frozen + 1, kLastRow) || !within(a->column, 1, n)) {
       s.machine.beep();
       continue;
     }
-    std::optional<TypedPosition> b = read_position_field(s, second, length);
+    std::optional<TypedPosition> b = read_position_field(s, second, length, true);
     if (!b) return std::nullopt;
     if (!b->comma || !within(b->row, a->row, kLastRow) || !within(b->column, a->column, n)) {
       s.machine.beep();
@@ -62,8 +63,6 @@ void copy_one_cell(State& s, int source_row, int source_column, int target_row, 
 }
 
 void cell_copy(State& s) {
-  // The editor lets PgUp and PgDn page while the fields are typed.
-  s.last_menu_key = Key::extended(scan::kAltK);
   hide_pointer(s);
   // The source is the cell under the cursor when the command starts, also
   // when the user has paged or a wrong entry started the fields again.
@@ -73,7 +72,6 @@ void cell_copy(State& s) {
   const int saved_top = s.window_top;
 
   std::optional<Corners> range = read_corners(s, source_row, source_column);
-  s.status_mode = 0;
   if (!range) return;
   draw_prompt_line(s, 25, "   Einen Moment bitte  .....");
   for (int r = range->r1; r <= range->r2; ++r)

@@ -11,7 +11,6 @@
 #include "ui/screen/sheet_view.h"
 
 void jump_to_cell(State& s) {
-  s.last_menu_key = Key::extended(scan::kAltS);
   hide_pointer(s);
   const int saved_row = s.cursor_row;
   const int saved_column = s.cursor_column;
@@ -28,7 +27,6 @@ void jump_to_cell(State& s) {
     v.fill(25, end, 80 - end, ' ', bar_colours(s));  // up to column 79
 
     std::optional<TypedPosition> p = read_position_field(s, 36, length);
-    s.status_mode = 0;
     if (!p) return;
     // A column that cannot exist asks again without a sound.
     if (p->column < 1 || p->column > kLastColumn) continue;

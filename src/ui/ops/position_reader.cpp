@@ -41,14 +41,12 @@ TypedPosition read_typed_position(std::string_view text) {
 
 int cell_field_length(const State& s) { return used_columns(s.working) >= 10 ? 5 : 4; }
 
-std::optional<TypedPosition> read_position_field(State& s, int typing_column, int max_length) {
-  s.edit.row = 25;
-  s.edit.column = typing_column;
-  s.edit.max_length = max_length;
-  s.status_mode = 2;
-  s.mouse_context = "Kopieren";
-  s.input_text.clear();
-  edit_line(s);
+std::optional<TypedPosition> read_position_field(State& s, int typing_column, int max_length, bool paging) {
+  edit_line(s, {.column = typing_column,
+                .width = max_length,
+                .kind = FieldKind::position,
+                .paging = paging,
+                .mouse = MouseContext::position});
   if (s.input_text.empty()) return std::nullopt;
   return read_typed_position(s.input_text);
 }

@@ -20,9 +20,9 @@ TypedPosition read_typed_position(std::string_view text);
 // two-digit columns fit, otherwise 4.
 int cell_field_length(const State& s);
 
-// One position field (mode 2, mouse context "Kopieren") typed at row 25;
-// nothing after Esc or an empty Return.
-std::optional<TypedPosition> read_position_field(State& s, int typing_column, int max_length);
+// One position field typed at row 25, empty at first; nothing after Esc or
+// an empty Return. With `paging`, PgUp and PgDn page the sheet meanwhile.
+std::optional<TypedPosition> read_position_field(State& s, int typing_column, int max_length, bool paging = false);
 
 // The codes the reader knows: the four column range operations read a range
 // of one column (two rows at least) and, for copy and swap, a target; the

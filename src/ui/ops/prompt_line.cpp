@@ -22,13 +22,7 @@ void draw_field_marks(State& s, int typing_column, int marks) {
 }
 
 std::optional<int> read_row_field(State& s, int typing_column) {
-  s.edit.row = 25;
-  s.edit.column = typing_column;
-  s.edit.max_length = 2;
-  s.status_mode = 1;
-  s.mouse_context = "von.zl.bis.zl";
-  s.input_text.clear();
-  edit_line(s);
+  edit_line(s, {.column = typing_column, .width = 2, .kind = FieldKind::digits, .mouse = MouseContext::row_range});
   if (s.input_text.empty()) return std::nullopt;
   int row = 0;
   for (char c : s.input_text)

@@ -18,7 +18,7 @@ void freeze_rows(State& s) {
   v.put(25, 20, "Fixierung setzen oder aufheben", highlight_colours(s));
   v.put_char(25, 30, 's', key_colours(s));
   v.put_char(25, 42, 'a', key_colours(s));
-  s.mouse_context = "zl.fix";
+  s.mouse_context = MouseContext::freeze;
   for (;;) {
     Key key = read_key(s);
     if (key == keys::kEsc) return;

@@ -41,7 +41,7 @@ bool data_loss_warning(State& s) {
   v.cursor.visible = false;
   s.machine.beep();
   // Nothing on the screen answers a click here.
-  s.mouse_context.clear();
+  s.mouse_context = MouseContext::none;
   bool cancel = false;
   for (;;) {
     Key key = read_key(s);

@@ -40,7 +40,7 @@ std::optional<SortOrder> read_order(State& s) {
   v.put(25, 40, "Sortierordnung:  Zahlen  Text  Datum", highlight_colours(s));
   for (int column : {57, 65, 71}) v.put_char(25, column, v.at(25, column).ch, key_colours(s));
   v.cursor.visible = false;
-  s.mouse_context = "Sortierordnung";
+  s.mouse_context = MouseContext::sort_order;
   for (;;) {
     Key key = read_key(s);
     if (key == keys::kEsc) return std::nullopt;

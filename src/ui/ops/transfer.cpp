@@ -12,8 +12,6 @@
 #include "ui/screen/sheet_view.h"
 
 void block_transfer(State& s) {
-  // The editor starts the fields empty for this command.
-  s.last_menu_key = Key::extended(scan::kAltUe);
   const int target = 1 - s.sheet_index();
   const char letter = target == 0 ? 'A' : 'B';
   draw_prompt_line(s, 25,
@@ -22,7 +20,6 @@ void block_transfer(State& s) {
   for (int column : {27, 39, 73}) draw_field_marks(s, column, 7);
 
   std::optional<ColumnRanges> r = read_column_ranges(s, RangeCode::transfer, {27, 39, 73});
-  s.status_mode = 0;
   if (!r) {
     // The editor's insert indicator goes with the prompt.
     s.machine.video().put(24, 76, "    ", bar_colours(s));

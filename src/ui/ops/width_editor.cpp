@@ -48,7 +48,7 @@ Key width_editor(State& s) {
   draw_editor_frame(s);
   // No click here has a meaning; a grid click would move the cell cursor
   // under the editor's rows.
-  s.mouse_context.clear();
+  s.mouse_context = MouseContext::none;
 
   WidthSelection sel;
   bool decimals_mode = false;

@@ -39,7 +39,7 @@ class GraphicsScreen {
       : s_(s), timer_on_(s.traps.timer_on), help_armed_(s.traps.help_armed), mouse_context_(s.mouse_context) {
     s.traps.timer_on = false;
     s.traps.help_armed = false;
-    s.mouse_context.clear();
+    s.mouse_context = MouseContext::none;
   }
   ~GraphicsScreen() {
     s_.machine.canvas().set_text_mode();
@@ -55,7 +55,7 @@ class GraphicsScreen {
   State& s_;
   bool timer_on_;
   bool help_armed_;
-  std::string mouse_context_;
+  MouseContext mouse_context_;
 };
 
 }  // namespace

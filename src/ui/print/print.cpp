@@ -36,16 +36,10 @@ std::optional<int> ask_page_row(State& s) {
   Video& v = s.machine.video();
   bar_line(s, " Pause zum Papier wechseln nach Zeile             99 = keine Druckunterbrechung", 79);
   v.put(25, 41, "____", cell_colours(s));
-  s.input_text = std::to_string(std::abs(s.settings.page_row));
-  s.edit.row = 25;
-  s.edit.column = 42;
-  s.edit.max_length = 2;
-  s.status_mode = 1;
-  s.mouse_context.clear();
-  // The editor prepares the field by the last menu key; this one offers the
-  // text as it is.
-  s.last_menu_key = Key::extended(scan::kAltD);
-  edit_line(s);
+  edit_line(s, {.column = 42,
+                .width = 2,
+                .kind = FieldKind::digits,
+                .text = std::to_string(std::abs(s.settings.page_row))});
   if (s.input_text.empty()) return std::nullopt;
   int row = 0;
   std::from_chars(s.input_text.data(), s.input_text.data() + s.input_text.size(), row);
@@ -56,7 +50,7 @@ std::optional<int> ask_page_row(State& s) {
 bool printer_ready(State& s) {
   bar_line(s, "   Ist der Drucker bereit ?   (J)a oder (N)ein");
   s.machine.video().cursor.visible = false;
-  s.mouse_context = "Drucken";
+  s.mouse_context = MouseContext::printer_ready;
   touch_idle(s);
   for (;;) {
     Key key = read_key(s);
@@ -68,7 +62,7 @@ bool printer_ready(State& s) {
 void paper_pause(State& s) {
   bar_line(s, cp437("  Pause zum Papier wechseln         -- Taste drücken --"));
   // A key from the keyboard: the mouse makes none here.
-  s.mouse_context.clear();
+  s.mouse_context = MouseContext::none;
   read_key(s);
   s.machine.video().fill(25, 1, 78, ' ', bar_colours(s));
 }

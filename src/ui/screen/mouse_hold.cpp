@@ -11,10 +11,10 @@ bool hold_take_report(MouseHold& h, const MouseReport& report) {
   return pressed;
 }
 
-void hold_repeat(State& s, std::string context) {
+void hold_repeat(State& s, MouseContext context) {
   MouseHold& h = s.mouse_hold;
   h.repeating = true;
-  h.context = std::move(context);
+  h.context = context;
   h.next_repeat = s.machine.now() + kMouseRepeatSeconds;
 }
 

@@ -15,7 +15,7 @@ inline constexpr double kMouseRepeatSeconds = 0.2;
 bool hold_take_report(MouseHold& h, const MouseReport& report);
 
 // The click just made in this context repeats from now on.
-void hold_repeat(State& s, std::string context);
+void hold_repeat(State& s, MouseContext context);
 
 // True when a repeat is due now. A repeat whose context has gone ends here.
 bool hold_due(State& s);

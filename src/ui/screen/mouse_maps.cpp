@@ -66,18 +66,18 @@ constexpr HintBlock kHintBlocks[] = {
 };
 
 struct ContextMap {
-  std::string_view context;
+  MouseContext context;
   std::span<const ClickArea> areas;
 };
 
 constexpr ContextMap kBarMaps[] = {
-    {"Zl.Sp", kRowColumnBar},
-    {"Speichern", kSaveName},
-    {"cal oder txt", kSaveFormat},
-    {"überschreiben", kOverwrite},
-    {"Drucken", kPrinterReady},
-    {"Sortierordnung", kSortOrder},
-    {"zl.fix", kFreeze},
+    {MouseContext::row_column_code, kRowColumnBar},
+    {MouseContext::save_name, kSaveName},
+    {MouseContext::save_format, kSaveFormat},
+    {MouseContext::overwrite, kOverwrite},
+    {MouseContext::printer_ready, kPrinterReady},
+    {MouseContext::sort_order, kSortOrder},
+    {MouseContext::freeze, kFreeze},
 };
 
 // The hot-key names stand from column 68 as the menu bar writes them: one
@@ -136,4 +136,4 @@ std::span<const ClickArea> line_drawing_map() { return kLineDrawing; }
 std::span<const ClickArea> delete_answer_map() { return kDeleteAnswers; }
 std::span<const HintBlock> formula_hint_blocks() { return kHintBlocks; }
 
-bool in_context(const State& s, std::string_view name) { return s.mouse_context == cp437(name); }
+bool in_context(const State& s, MouseContext context) { return s.mouse_context == context; }

@@ -48,5 +48,4 @@ struct HintBlock {
 };
 std::span<const HintBlock> formula_hint_blocks();
 
-// The mouse context compared with a context name written as in the source.
-bool in_context(const State& s, std::string_view name);
+bool in_context(const State& s, MouseContext context);

@@ -43,11 +43,11 @@ void move_cursor_to(State& s, int window_row, int c) {
   s.cursor_column = column_at(s, c);
 }
 
-// Status mode -4 draws the cell cursor and nothing of the status line; the
-// field's own mode comes back afterwards, so that it keeps its characters.
+// The cell cursor and nothing of the status line; the field's own mode
+// comes back afterwards, so that it keeps its characters.
 void update_cursor_only(State& s) {
-  int mode = s.status_mode;
-  s.status_mode = -4;
+  StatusMode mode = s.status_mode;
+  s.status_mode = StatusMode::cursor_only;
   status_update(s);
   s.status_mode = mode;
 }
@@ -118,9 +118,9 @@ Click top_row_click(State& s, int c) {
     if (s.traps.help_viewer) s.traps.help_viewer(s);
     return {};
   }
-  if (in_context(s, "Laden") || in_context(s, "Kopieren")) return {};
+  if (in_context(s, MouseContext::load_name) || in_context(s, MouseContext::position)) return {};
   // The row and column menu's field takes no commands.
-  if (in_context(s, "Zl.Sp")) return {};
+  if (in_context(s, MouseContext::row_column_code)) return {};
   return key_or_nothing(Key::extended(c <= 2 ? scan::kAltE : scan::kAltB));
 }
 
@@ -227,24 +227,24 @@ Click formula_click(State& s, int r, int c) {
 }
 
 Click grid_click(State& s, int r, int c) {
-  for (const char* quiet : {"Zl.Sp", "Speichern", "Drucken", "überschreiben", "Sortierordnung"})
+  for (MouseContext quiet : {MouseContext::row_column_code, MouseContext::save_name, MouseContext::printer_ready, MouseContext::overwrite, MouseContext::sort_order})
     if (in_context(s, quiet)) return {};
-  if (in_context(s, "Neu.Ende")) return key_or_nothing(key_at(save_question_map(), s.machine.video(), r, c));
-  if (in_context(s, "Kopieren")) return copy_click(s, r, c);
+  if (in_context(s, MouseContext::save_question)) return key_or_nothing(key_at(save_question_map(), s.machine.video(), r, c));
+  if (in_context(s, MouseContext::position)) return copy_click(s, r, c);
   return sheet_click(s, r, c);
 }
 
 // Dispatches the click of the held buttons and arranges its repeating.
 std::optional<Key> click(State& s) {
   MouseHold& h = s.mouse_hold;
-  if (s.mouse_context.empty()) {
+  if (s.mouse_context == MouseContext::none) {
     h.repeating = false;
     return std::nullopt;
   }
-  std::string context = s.mouse_context;
+  MouseContext context = s.mouse_context;
   Click c = click_dispatch(s, h.x, h.y, h.buttons);
   if (c.repeats) {
-    hold_repeat(s, std::move(context));
+    hold_repeat(s, context);
   } else {
     h.repeating = false;
   }
@@ -265,12 +265,12 @@ MouseClick click_dispatch(State& s, int x, int y, uint8_t buttons) {
   int r = y / 8 + 1;
   int c = x / 8 + 1;
   if (r < 1 || r > Video::kRows || c < 1 || c > Video::kCols) return {};
-  if (in_context(s, "Formel")) return formula_click(s, r, c);
-  if (in_context(s, "Datei löschen")) return delete_click(s, r, c);
-  if (in_context(s, "Grafik")) return key_or_nothing(key_at(line_drawing_map(), s.machine.video(), r, c));
-  if (in_context(s, "von.zl.bis.zl")) return row_range_click(s, r, c);
+  if (in_context(s, MouseContext::formula)) return formula_click(s, r, c);
+  if (in_context(s, MouseContext::delete_files)) return delete_click(s, r, c);
+  if (in_context(s, MouseContext::line_drawing)) return key_or_nothing(key_at(line_drawing_map(), s.machine.video(), r, c));
+  if (in_context(s, MouseContext::row_range)) return row_range_click(s, r, c);
   if (r == 1) return top_row_click(s, c);
-  if (in_context(s, "Laden")) return load_click(s, r, c);
+  if (in_context(s, MouseContext::load_name)) return load_click(s, r, c);
   if (r <= 23) return grid_click(s, r, c);
   if (auto map = bar_map(s)) return key_or_nothing(key_at(*map, s.machine.video(), r, c));
   s.machine.beep();

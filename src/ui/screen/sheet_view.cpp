@@ -111,14 +111,14 @@ void status_update(State& s) {
     s.previous_window_row += shift;
   }
   draw_window_cell(s, s.previous_window_row, s.previous_column);
-  if (s.status_mode == -3) {
+  if (s.status_mode == StatusMode::text_writing) {
     show_pointer(s);
     return;
   }
   draw_cell(s, s.cursor_window_row, s.cursor_column, s.cursor_row, cursor_colours(s));
-  if (s.status_mode == -4) return;
+  if (s.status_mode == StatusMode::cursor_only) return;
   std::string line = "Zei:" + two_digits(s.cursor_row) + " Spa:" + two_digits(s.cursor_column) + " Formel:";
-  if (s.status_mode != 3) line += s.cursor_cell().formula.substr(0, 50);
+  if (s.status_mode != StatusMode::formula_field) line += s.cursor_cell().formula.substr(0, 50);
   Video& v = s.machine.video();
   v.put(24, 8, line, highlight_colours(s));
   int end = 8 + static_cast<int>(line.size());

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/config/settings.h"
+#include "ui/state/mouse_context.h"
 
 struct State;
 
@@ -25,7 +26,7 @@ struct MenuCommand {
 using HotKeySlot = Key HotKeys::*;
 
 struct Menu {
-  std::string_view mouse_context;  // UTF-8 source text
+  MouseContext mouse_context;
   std::string_view help_topic;
   std::span<const MenuCommand> commands;
   std::array<HotKeySlot, 4> hot_keys;  // their names stand from column 68

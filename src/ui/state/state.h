@@ -9,6 +9,7 @@
 #include "platform/machine.h"
 #include "engine/sheet/workbook.h"
 #include "ui/state/menu_layout.h"
+#include "ui/state/mouse_context.h"
 
 struct State;
 
@@ -28,16 +29,34 @@ struct MouseHold {
   int x = 0;                 // the pointer, in pixels of the 8 × 8 cell grid
   int y = 0;
   bool repeating = false;    // the click made at the press repeats while held
-  std::string context;       // the mouse context the click was made in
+  MouseContext context = MouseContext::none;  // the mouse context the click was made in
   double next_repeat = 0;    // machine time of the next repeat
 };
 
-// The one input field of the program; its buffer is the state's input text,
-// its mode the status mode and its mouse context the state's mouse context.
+// What a status update draws.
+enum class StatusMode {
+  full,           // the previous and the cursor cell, and the status line
+  formula_field,  // the same without the cursor cell's formula: the field shows it
+  text_writing,   // the previous cell only, while text entry fills the cells
+  cursor_only,    // both cells and nothing of the status line
+};
+
+// What a field lets in, and what it draws besides its text.
+enum class FieldKind {
+  cell_text,  // any character; a deletion brings back the cell boundary marks "▐"
+  name,       // any character, nothing drawn besides (file names, codes)
+  digits,     // 0-9; another character beeps
+  position,   // 0-9 and the comma; another character beeps
+  formula,    // the formula characters, the hint line on row 24, F2 pointing
+};
+
+// The one input field of the program, as the line editor's last request
+// placed it; its buffer is the state's input text.
 struct EditField {
   int row = 25;
   int column = 1;
   int max_length = 0;
+  FieldKind kind = FieldKind::name;
   int cursor = 1;        // 1-based position of the next character
   int insert_mode = 0;   // > 0 insert ("Einf"), < 0 overwrite ("Über"), 0 before the first field
   bool pointing = false; // formula fields: the cursor keys pick a cell reference
@@ -66,12 +85,10 @@ struct State : Workbook {
   std::string input_text;
   std::string answer;
   std::string help_topic;
-  std::string mouse_context;
-  int status_mode = 0;
+  MouseContext mouse_context = MouseContext::none;
+  StatusMode status_mode = StatusMode::full;
   long idle_start = 0;  // whole seconds of machine time of the last key
   EditField edit;
-  Key last_menu_key;          // the key the main or the entry menu read last
-  std::string proposed_name;  // the name the save dialogue offers
   bool mouse_made = false;    // the mouse layer turned a click into the last key
   MouseHold mouse_hold;
   std::deque<Key> mouse_typing;  // keys a click typed, handed out before the next poll

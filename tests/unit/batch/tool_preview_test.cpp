@@ -4,7 +4,7 @@
 
 #include "ui/app/program.h"
 #include "platform/headless/headless_machine.h"
-#include "platform/png_writer.h"
+#include "platform/png/png_writer.h"
 #include "png_picture.h"
 #include "tool_fixtures.h"
 

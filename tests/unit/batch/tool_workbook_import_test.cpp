@@ -52,7 +52,7 @@ TEST(ToolWorkbookImport, TheWayBackFromTheExportIsTheSameFile) {
   }
   ASSERT_EQ(tool({"recalc", tool_fixture("KASSE.CAL").string(), "-o", "KASSE.CAL"}).status, kStatusOk);
   args.push_back("KASSE.CAL");
-  for (const std::string& a : {"--xlsx", "-o", "buch.xlsx"}) args.push_back(a);
+  for (const char* a : {"--xlsx", "-o", "buch.xlsx"}) args.push_back(a);
   ASSERT_EQ(tool(args).status, kStatusOk);
   for (size_t i = 1; i + 3 < args.size(); ++i) {
     ToolRun back = tool({"import", "buch.xlsx", "--sheet", std::to_string(i), "-o", "back.cal"});

@@ -104,7 +104,9 @@ TEST(FormulaBack, EntryWhereExactReasonOtherwise) {
   for (const Case& c : kCases) {
     EntryTranslation t = formula_entry(c.formula, cells, c.at);
     EXPECT_EQ(t.entry, cp437(c.entry)) << c.formula << ": " << t.reason;
-    if (*c.reason) EXPECT_NE(t.reason.find(c.reason), std::string::npos) << c.formula << ": " << t.reason;
+    if (*c.reason) {
+      EXPECT_NE(t.reason.find(c.reason), std::string::npos) << c.formula << ": " << t.reason;
+    }
   }
 }
 

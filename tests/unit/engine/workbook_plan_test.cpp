@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 #include "engine/formula/formula_check.h"
 #include "platform/cp437.h"
 #include "engine/sheet/cell_format.h"
@@ -144,6 +147,10 @@ TEST(WorkbookPlan, WhatEachCellBecomes) {
   put_formula(cells, 4, 2, "(1,1)*#1000000000#");
   cells.at(4, 2).display = cp437("≈") + "  000000.00";
   put_formula(cells, 5, 2, "(1,26)+#1#");  // refused by the check: column 26 is never used
+  put_formula(cells, 6, 2, "(1,1)/(3,1)");   // a division by zero
+  cells.at(6, 2).display = cp437("≈") + "       0.00";
+  put_formula(cells, 7, 2, "#-1#^#0.5#");    // an invalid power
+  cells.at(7, 2).display = cp437("≈") + "       0.00";
 
   WorksheetPlan plan = plan_worksheet(cells, "KASSE");
   EXPECT_EQ(plan.name, "KASSE");
@@ -166,8 +173,15 @@ TEST(WorkbookPlan, WhatEachCellBecomes) {
   EXPECT_EQ(find(2, 2)->value, 6.0);
   EXPECT_EQ(find(3, 2)->kind, K::error);
   EXPECT_EQ(find(3, 2)->text, "(FEHLER)+#1#");
-  EXPECT_EQ(find(4, 2)->kind, K::number);
-  EXPECT_EQ(find(4, 2)->value, 0.0);
+  // A result the cell cannot show keeps its formula, with the result the
+  // spreadsheet computes, or its error value.
+  EXPECT_EQ(find(4, 2)->kind, K::formula);
+  EXPECT_EQ(find(4, 2)->text, "ROUND(A1*1000000000,2)");
+  EXPECT_EQ(find(4, 2)->value, 3e9);
+  EXPECT_EQ(find(4, 2)->error_value, nullptr);
+  EXPECT_EQ(find(6, 2)->kind, K::formula);
+  EXPECT_STREQ(find(6, 2)->error_value, "#DIV/0!");
+  EXPECT_STREQ(find(7, 2)->error_value, "#NUM!");
   EXPECT_EQ(find(5, 2)->kind, K::number);
   EXPECT_EQ(find(6, 1)->kind, K::text);
   EXPECT_EQ(find(6, 1)->text, "─────");  // UTF-8, without the blanks that fill the cell
@@ -175,10 +189,13 @@ TEST(WorkbookPlan, WhatEachCellBecomes) {
   EXPECT_EQ(find(3, 1), nullptr);  // blank cells are left out
 
   using N = WorkbookNote::Kind;
-  std::vector<std::pair<N, CellPosition>> notes;
-  for (const WorkbookNote& n : plan.notes) notes.emplace_back(n.kind, n.at);
-  EXPECT_EQ(notes, (std::vector<std::pair<N, CellPosition>>{
-                       {N::error_mark, {3, 2}}, {N::does_not_fit, {4, 2}}, {N::not_translated, {5, 2}}}));
+  std::vector<std::tuple<N, CellPosition, std::string>> notes;
+  for (const WorkbookNote& n : plan.notes) notes.emplace_back(n.kind, n.at, n.shows);
+  EXPECT_EQ(notes, (std::vector<std::tuple<N, CellPosition, std::string>>{{N::error_mark, {3, 2}, ""},
+                                                                         {N::does_not_fit, {4, 2}, "3000000000"},
+                                                                         {N::not_translated, {5, 2}, ""},
+                                                                         {N::does_not_fit, {6, 2}, "#DIV/0!"},
+                                                                         {N::does_not_fit, {7, 2}, "#NUM!"}}));
 }
 
 TEST(WorkbookPlan, WorksheetNamesKeepTheSpreadsheetsRules) {

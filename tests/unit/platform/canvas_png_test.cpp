@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
-#include "platform/png_writer.h"
+#include "platform/png/png_writer.h"
 #include "png_picture.h"
 
 namespace {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(Cp437, GlyphsOfTheScreenBothWays) {
@@ -31,6 +34,24 @@ TEST(Cp437, CharactersItLacksAreDropped) {
   EXPECT_EQ(cp437("a€b"), "ab");
   EXPECT_EQ(cp437("x\xE2\x82"), "x");  // cut off in the middle of a character
   EXPECT_EQ(cp437("\xBCok"), "ok");    // a stray continuation byte
+}
+
+TEST(Cp437, AUtf8CopyOfAShippedFileComesBackAsCp437) {
+  using Lines = std::vector<std::string>;
+  const std::string cp437_ue = "\x81", utf8_ue = "\xC3\xBC";
+  struct Case {
+    const char* what;
+    Lines lines, expected;
+  } cases[] = {
+      {"CP437 stays", {"Men" + cp437_ue, "F4"}, {"Men" + cp437_ue, "F4"}},
+      {"ASCII stays", {"F4    Hilfe", ""}, {"F4    Hilfe", ""}},
+      {"UTF-8 becomes CP437, every line", {"Men" + utf8_ue, "\xE2\x89\x88 \xE2\x88\x9A"}, {"Men" + cp437_ue, "\xF7 \xFB"}},
+      {"its byte-order mark goes", {"\xEF\xBB\xBF" "ANFANG:"}, {"ANFANG:"}},
+      // One line that is no UTF-8 makes the whole file CP437, even where
+      // another line happens to read as UTF-8.
+      {"CP437 that looks like UTF-8 in one line", {"\xC3\xBC", "Men" + cp437_ue}, {"\xC3\xBC", "Men" + cp437_ue}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(cp437_lines(c.lines), c.expected) << c.what;
 }
 
 TEST(Cp437, UpperCaseIsTheProgramsOwn) {

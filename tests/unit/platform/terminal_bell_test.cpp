@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/posix/terminal_machine.h"
-#include "platform/posix/terminfo.h"
+#include "platform/posix/terminfo/terminfo.h"
 
 namespace {
 

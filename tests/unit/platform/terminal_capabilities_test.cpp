@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/posix/terminfo.h"
+#include "platform/posix/terminfo/terminfo.h"
 
 namespace {
 

@@ -20,7 +20,7 @@ struct Fixture {
   Fixture() : machine(std::filesystem::temp_directory_path()), s(machine) {
     initial_state(s);
     draw_main_menu_bar(s);
-    s.mouse_context = "Haupt";
+    s.mouse_context = MouseContext::main_menu;
     start = machine.now();
   }
   HeadlessMachine machine;
@@ -79,16 +79,16 @@ TEST(MouseHold, ARepeatEndsWhenAnotherPlaceReadsKeys) {
   Fixture f;
   f.machine.queue("<press 80,23><wait 1><release 80,23><wait 1>");
   EXPECT_EQ(read_key_within(f.s, 0.5), kDown);
-  f.s.mouse_context = "Eingabe";
+  f.s.mouse_context = MouseContext::entry_menu;
   EXPECT_EQ(read_key_within(f.s, 0.5), std::nullopt);
   // Back at the first place, the button still held does not start again.
-  f.s.mouse_context = "Haupt";
+  f.s.mouse_context = MouseContext::main_menu;
   EXPECT_EQ(read_key_within(f.s, 0.4), std::nullopt);
 }
 
 TEST(MouseHold, AnEmptyContextNeitherClicksNorRepeats) {
   Fixture f;
-  f.s.mouse_context.clear();
+  f.s.mouse_context = MouseContext::none;
   EXPECT_TRUE(keys_until_quiet(f, "<press 80,23><wait 0.3><release 80,23><right 40,10>").empty());
 }
 

@@ -17,18 +17,18 @@ Key named(const char* name) { return *name ? Key::function(std::stoi(name + 1)) 
 
 TEST(MouseMaps, HotKeyNamesAreClickedWhereTheBarShowsThem) {
   struct Case {
-    const char* context;
+    MouseContext context;
     const char* names[4];  // the bar's four hot keys in order; "" for a key the configuration lacks
     struct Click {
       int column;
       const char* name;  // the key the click gives, "" for none
     } clicks[8];
   } cases[] = {
-      {"Haupt", {"F6", "F7", "F9", "F8"}, {{68, "F6"}, {69, "F6"}, {70, ""}, {71, "F7"}, {73, ""}, {75, "F9"},
+      {MouseContext::main_menu, {"F6", "F7", "F9", "F8"}, {{68, "F6"}, {69, "F6"}, {70, ""}, {71, "F7"}, {73, ""}, {75, "F9"},
                                             {77, "F8"}, {79, "F8"}}},
-      {"Haupt", {"F10", "F7", "", "F8"}, {{68, "F10"}, {70, "F10"}, {71, ""}, {72, "F7"}, {74, ""}, {75, ""},
+      {MouseContext::main_menu, {"F10", "F7", "", "F8"}, {{68, "F10"}, {70, "F10"}, {71, ""}, {72, "F7"}, {74, ""}, {75, ""},
                                            {76, "F8"}, {79, "F8"}}},
-      {"Eingabe", {"", "F7", "F9", "F10"}, {{68, "F7"}, {69, "F7"}, {70, ""}, {71, "F9"}, {73, ""}, {74, "F10"},
+      {MouseContext::entry_menu, {"", "F7", "F9", "F10"}, {{68, "F7"}, {69, "F7"}, {70, ""}, {71, "F9"}, {73, ""}, {74, "F10"},
                                              {76, "F10"}, {79, "F10"}}},
   };
   for (const Case& c : cases) {
@@ -36,7 +36,7 @@ TEST(MouseMaps, HotKeyNamesAreClickedWhereTheBarShowsThem) {
     State s(machine);
     initial_state(s);
     HotKeys& k = s.settings.keys;
-    bool main = std::string(c.context) == "Haupt";
+    bool main = c.context == MouseContext::main_menu;
     (main ? k.file_delete : k.row_column_menu) = named(c.names[0]);
     k.preview = named(c.names[1]);
     k.calculator = named(c.names[2]);
@@ -47,7 +47,7 @@ TEST(MouseMaps, HotKeyNamesAreClickedWhereTheBarShowsThem) {
     ASSERT_TRUE(map);
     for (const auto& click : c.clicks) {
       std::optional<Key> key = key_at(*map, machine.video(), 25, click.column);
-      std::string where = std::string(c.context) + " column " + std::to_string(click.column);
+      std::string where = std::string(main ? "Haupt" : "Eingabe") + " column " + std::to_string(click.column);
       if (*click.name) {
         ASSERT_TRUE(key) << where;
         EXPECT_EQ(key->name(), click.name) << where;

@@ -1,4 +1,4 @@
-#include "platform/posix/terminfo.h"
+#include "platform/posix/terminfo/terminfo.h"
 
 // <term.h> defines a macro for every capability name: it comes last and
 // only this file sees it.

@@ -1,4 +1,4 @@
-#include "engine/workbook/xlsxwriter_library.h"
+#include "platform/xlsxwriter/xlsxwriter_library.h"
 
 #include <dlfcn.h>
 

@@ -1,4 +1,4 @@
-#include "engine/workbook_read/libzip_library.h"
+#include "platform/libzip/libzip_library.h"
 
 #include <dlfcn.h>
 

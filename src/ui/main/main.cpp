@@ -9,7 +9,7 @@
 #include "ui/app/program.h"
 #include "ui/app/rescue.h"
 #include "platform/posix/terminal_machine.h"
-#include "platform/posix/terminfo.h"
+#include "platform/posix/terminfo/terminfo.h"
 
 int main(int argc, char** argv) {
   std::string command_tail;
