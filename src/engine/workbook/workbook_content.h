@@ -32,14 +32,27 @@ struct ContentSheet {
   std::vector<double> widths;
   double default_width = 0.0;  // 0 where the workbook gives none
   std::vector<int> column_decimals;  // of each column's own format, -1 where none
-  // Cells with a value inside the grid (rows 1 to 99, columns 1 to 26),
-  // rows 1 up, each row left to right.
+  // Cells with a value inside the grid (rows 1 to 99, columns 1 to 26), in
+  // the order the workbook gives them, one per place.
   std::vector<ContentCell> cells;
   // Cells with a value outside it: the first few named, all counted.
   std::vector<CellPosition> outside;
   size_t outside_count = 0;
+
+  // A cell of a place already taken replaces the one there. A text longer
+  // than any cell is kept only as long as a cell can show plus a little;
+  // a formula longer than any spreadsheet's is kept as a formula too long.
   void add(ContentCell cell);
+  const ContentCell* at(int row, int column) const;
+
+ private:
+  std::vector<int> place_index_;  // per place of the grid, its cell + 1; 0 for none
 };
+
+// Longer formulas than spreadsheets themselves take (8192 characters) are
+// kept as this text, which names no cell.
+inline constexpr std::string_view kTooLongFormula = "a formula of more than 8192 characters";
+inline constexpr size_t kLongestKeptText = 1024;
 
 struct WorkbookContent {
   std::vector<ContentSheet> sheets;

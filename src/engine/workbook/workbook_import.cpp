@@ -22,12 +22,6 @@ constexpr int kMostDecimals = 17;
 constexpr int kNarrowest = 3;
 constexpr int kSheetWidth = kLastCellScreenColumn - kFirstCellScreenColumn + 1;
 
-const ContentCell* find_cell(const ContentSheet& sheet, int row, int column) {
-  for (const ContentCell& c : sheet.cells)
-    if (c.row == row && c.column == column) return &c;
-  return nullptr;
-}
-
 bool carries_number(const ContentCell& c) {
   return c.kind == ContentCell::Kind::number || c.kind == ContentCell::Kind::boolean;
 }
@@ -96,7 +90,7 @@ class Importer {
     int wanted = 1;
     for (const ContentCell& c : sheet_.cells) wanted = std::max(wanted, c.column);
     if (entries_)
-      if (const ContentCell* count = find_cell(*entries_, 2, kEntriesMarkerColumn); count && carries_number(*count))
+      if (const ContentCell* count = entries_->at(2, kEntriesMarkerColumn); count && carries_number(*count))
         wanted = std::max(wanted, static_cast<int>(count->value));
     wanted = std::min(wanted, kMaxUsedColumns);
     int total = 0;
@@ -180,10 +174,14 @@ class Importer {
   // The export's own formula entry of the cell, where it carried one along.
   std::optional<std::string> entry_of(const ContentCell& cell) const {
     if (!entries_) return std::nullopt;
-    const ContentCell* e = find_cell(*entries_, cell.row, cell.column);
+    const ContentCell* e = entries_->at(cell.row, cell.column);
     if (!e || e->kind != ContentCell::Kind::text) return std::nullopt;
     std::string entry = cp437(e->text);
-    if (!is_formula_entry(entry)) return std::nullopt;
+    // A formula's characters, and the error mark's: nothing the worksheet
+    // file could not hold.
+    static const std::string allowed = cp437("0123456789,.+-/*^√#()[]><=;") + std::string(kErrorMark);
+    if (!is_formula_entry(entry) || entry.size() > 71 || entry.find_first_not_of(allowed) != std::string::npos)
+      return std::nullopt;
     return entry;
   }
 
@@ -212,7 +210,8 @@ class Importer {
         ++out_.taken;
         continue;
       }
-      EntryTranslation t = formula_entry(cell->formula, cells_, at);
+      EntryTranslation t = cell->formula == kTooLongFormula ? EntryTranslation{{}, "it is too long to read"}
+                                                            : formula_entry(cell->formula, cells_, at);
       if (t.entry.empty()) {
         if (carries_number(*cell)) note(ImportNote::Kind::as_value, at, t.reason, cell->formula);
         else place_text(*cell);
@@ -244,7 +243,7 @@ class Importer {
 // The worksheet name an entries sheet names, or nothing for another sheet.
 std::optional<std::string> entries_of(const ContentSheet& sheet) {
   if (!sheet.hidden) return std::nullopt;
-  const ContentCell* marker = find_cell(sheet, 1, kEntriesMarkerColumn);
+  const ContentCell* marker = sheet.at(1, kEntriesMarkerColumn);
   if (!marker || marker->kind != ContentCell::Kind::text || !marker->text.starts_with(kEntriesMarker))
     return std::nullopt;
   return marker->text.substr(kEntriesMarker.size());

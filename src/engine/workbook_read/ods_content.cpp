@@ -10,6 +10,9 @@
 namespace {
 
 constexpr double kPointsPerCharacter = 7.0;
+// Groups of rows or columns and spans of text nest no deeper in any real
+// document; a crafted one stops here instead of at the end of the stack.
+constexpr int kDeepest = 32;
 
 struct OdsStyle {
   std::string parent;
@@ -105,8 +108,10 @@ void collect_styles(const pugi::xml_node& parent, OdsStyles& out) {
 
 // The text of a paragraph: its characters, its runs of blanks (text:s),
 // tabs and the texts of its spans and links.
-void paragraph_text(const pugi::xml_node& node, std::string& out) {
+void paragraph_text(const pugi::xml_node& node, std::string& out, int depth = 0) {
+  if (depth > kDeepest) return;
   for (pugi::xml_node child : node.children()) {
+    if (out.size() > kLongestKeptText) return;
     if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
       out += child.value();
       continue;
@@ -119,7 +124,7 @@ void paragraph_text(const pugi::xml_node& node, std::string& out) {
     else if (tag == "text:line-break")
       out += '\n';
     else if (tag != "office:annotation")
-      paragraph_text(child, out);
+      paragraph_text(child, out, depth + 1);
   }
 }
 
@@ -182,7 +187,8 @@ struct TableReader {
   std::vector<std::string> column_styles;  // each column's default cell style
   int row = 0;
 
-  void columns(const pugi::xml_node& parent) {
+  void columns(const pugi::xml_node& parent, int depth = 0) {
+    if (depth > kDeepest) return;
     for (pugi::xml_node node : parent.children()) {
       std::string_view tag = node.name();
       if (tag == "table:table-column") {
@@ -196,12 +202,13 @@ struct TableReader {
         }
       } else if (tag == "table:table-columns" || tag == "table:table-header-columns" ||
                  tag == "table:table-column-group") {
-        columns(node);
+        columns(node, depth + 1);
       }
     }
   }
 
-  void rows(const pugi::xml_node& parent) {
+  void rows(const pugi::xml_node& parent, int depth = 0) {
+    if (depth > kDeepest) return;
     for (pugi::xml_node node : parent.children()) {
       std::string_view tag = node.name();
       if (tag == "table:table-row") {
@@ -218,7 +225,7 @@ struct TableReader {
           }
         }
       } else if (tag == "table:table-rows" || tag == "table:table-header-rows" || tag == "table:table-row-group") {
-        rows(node);
+        rows(node, depth + 1);
       }
     }
   }

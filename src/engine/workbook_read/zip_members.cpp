@@ -59,6 +59,12 @@ std::optional<std::string> ZipMembers::read(const std::string& name, size_t limi
       break;
     }
     if (n == 0) break;
+    inflated_ += static_cast<size_t>(n);
+    if (inflated_ > 4 * limit) {
+      problem = "the archive inflates to more than " + decimal_text(static_cast<double>(4 * limit / (1024 * 1024))) +
+                " MB";
+      break;
+    }
     if (out.size() + static_cast<size_t>(n) > limit) {
       problem = name + " is larger than " + decimal_text(static_cast<double>(limit / (1024 * 1024))) +
                 " MB once inflated";

@@ -20,11 +20,13 @@ class ZipMembers {
 
   bool has(const std::string& name) const;
   // The member whole; nothing, with the reason, when it is missing, broken
-  // or larger than limit once inflated.
+  // or larger than limit once inflated, or when all members read so far
+  // inflate to more than four times the limit.
   std::optional<std::string> read(const std::string& name, size_t limit, std::string& error) const;
 
  private:
   ZipMembers(const LibZip& z, zip* archive) : z_(z), archive_(archive) {}
   const LibZip& z_;
   zip* archive_;
+  mutable size_t inflated_ = 0;
 };

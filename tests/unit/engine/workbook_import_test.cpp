@@ -46,7 +46,8 @@ size_t count(const ImportedSheet& s, ImportNote::Kind kind) {
 TEST(WorkbookImport, WidthsInvertTheExportsPadding) {
   ContentSheet sheet;
   sheet.widths = {11.7109375, 5.7109375, 8.43, 1.5};
-  sheet.cells = {number(1, 4, 1)};
+  sheet.cells.clear();
+  for (ContentCell& c : std::vector<ContentCell>{number(1, 4, 1)}) sheet.add(std::move(c));
   ImportedSheet s = import_sheet({&sheet, nullptr});
   // 8.43, the usual default, is 8 characters; a column too narrow for its
   // decimals is widened, and said.
@@ -57,8 +58,9 @@ TEST(WorkbookImport, WidthsInvertTheExportsPadding) {
 TEST(WorkbookImport, DecimalsMostCellsShowAndBoxLines) {
   ContentSheet sheet;
   sheet.widths = {11.7109375, 11.7109375};
-  sheet.cells = {number(1, 1, 1.5, 1), number(2, 1, 2.25, 3), number(3, 1, 4, 3), number(1, 2, 7, -1),
-                 number(2, 2, 0.125, -1)};
+  sheet.cells.clear();
+  for (ContentCell& c : std::vector<ContentCell>{number(1, 1, 1.5, 1), number(2, 1, 2.25, 3), number(3, 1, 4, 3), number(1, 2, 7, -1),
+                 number(2, 2, 0.125, -1)}) sheet.add(std::move(c));
   sheet.cells[0].left_line = WorkbookCell::LeftLine::single;
   sheet.cells[1].left_line = WorkbookCell::LeftLine::double_line;
   ImportedSheet s = import_sheet({&sheet, nullptr});
@@ -75,10 +77,11 @@ TEST(WorkbookImport, DecimalsMostCellsShowAndBoxLines) {
 TEST(WorkbookImport, TextsStandInsCutsAndCellsOutside) {
   ContentSheet sheet;
   sheet.widths = {5.7109375};
-  sheet.cells = {text(1, 1, "Öl \"x\""), text(2, 1, "Preisliste"), text(3, 1, "─┬─")};
+  sheet.cells.clear();
+  for (ContentCell& c : std::vector<ContentCell>{text(1, 1, "Öl \"x\""), text(2, 1, "Preisliste"), text(3, 1, "─┬─")}) sheet.add(std::move(c));
   sheet.add(number(120, 1, 1));
   sheet.add(text(2, 30, "weit"));
-  sheet.cells.push_back(number(4, 3, 1));  // beyond the sheet's one column
+  sheet.add(number(4, 3, 1));  // beyond the sheet's one column
   ImportedSheet s = import_sheet({&sheet, nullptr});
   EXPECT_EQ(display(s, 1, 1), cp437("Öl 'x"));
   EXPECT_EQ(display(s, 2, 1), "Preis");
@@ -91,12 +94,14 @@ TEST(WorkbookImport, TextsStandInsCutsAndCellsOutside) {
 TEST(WorkbookImport, TheExportsEntryWhileItsFormulaIsUnchanged) {
   ContentSheet sheet;
   sheet.widths = {11.7109375, 11.7109375};
-  sheet.cells = {number(1, 1, 2, 2), number(2, 1, 3, 2), number(1, 2, 6, 2, "ROUND(A1*A2,2)"),
-                 number(2, 2, 0.5, 2, "ROUND(0.5,2)"), number(3, 2, 1, 2, "ROUND(A1/A2,2)")};
+  sheet.cells.clear();
+  for (ContentCell& c : std::vector<ContentCell>{number(1, 1, 2, 2), number(2, 1, 3, 2), number(1, 2, 6, 2, "ROUND(A1*A2,2)"),
+                 number(2, 2, 0.5, 2, "ROUND(0.5,2)"), number(3, 2, 1, 2, "ROUND(A1/A2,2)")}) sheet.add(std::move(c));
   ContentSheet entries;
   entries.hidden = true;
-  entries.cells = {text(1, 2, "(1,1*2,1)"), text(1, 26, std::string(kEntriesMarker) + "Blatt"),
-                   number(2, 26, 2, -1), text(2, 2, "#.5#"), text(3, 2, "(1,1)*(2,1)")};
+  entries.cells.clear();
+  for (ContentCell& c : std::vector<ContentCell>{text(1, 2, "(1,1*2,1)"), text(1, 26, std::string(kEntriesMarker) + "Blatt"),
+                   number(2, 26, 2, -1), text(2, 2, "#.5#"), text(3, 2, "(1,1)*(2,1)")}) entries.add(std::move(c));
   sheet.name = "Blatt";
   WorkbookContent book{{sheet, entries}};
   std::vector<ImportableSheet> sheets = importable_sheets(book);
