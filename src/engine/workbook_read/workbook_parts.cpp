@@ -2,7 +2,6 @@
 
 #include "engine/formula/evaluate.h"
 
-
 bool parse_part(const ZipMembers& members, const std::string& name, pugi::xml_document& doc, std::string& error) {
   auto bytes = members.read(name, kMaxWorkbookPart, error);
   if (!bytes) return false;
