@@ -23,6 +23,7 @@
 #include "cli/sheet_file.h"
 #include "cli/tool.h"
 #include "engine/workbook_io/workbook_export.h"
+#include "platform/number_text.h"
 #include "engine/workbook/workbook_plan.h"
 #include "engine/files/file_progress.h"
 #include "engine/files/worksheet_file.h"

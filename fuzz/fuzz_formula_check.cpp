@@ -11,6 +11,7 @@
 
 #include "engine/formula/evaluate.h"
 #include "engine/formula/formula_check.h"
+#include "platform/number_text.h"
 #include "fuzz_check.h"
 #include "engine/sheet/cell_format.h"
 

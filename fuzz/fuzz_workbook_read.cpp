@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/formula/evaluate.h"
+#include "platform/number_text.h"
 #include "engine/formula/formula_check.h"
 #include "engine/workbook/workbook_import.h"
 #include "engine/workbook_read/workbook_reader.h"

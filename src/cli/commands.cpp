@@ -34,7 +34,7 @@ std::optional<Arguments> command_line(std::string_view command, CommandArgs args
   const std::vector<std::string>& files = parsed->files;
   if (files.empty()) error = "a file name is missing";
   else if (files.size() > 1 && count == FileCount::one) error = "one file name only";
-  else if (files.size() > 1 && count == FileCount::many && parsed->has("-o")) error = "-o takes one file name only";
+  else if (files.size() > 1 && count == FileCount::many && parsed->has("-o")) error = "-o takes several files only with export --xlsx, which makes one workbook of them; here each file has an output of its own: give -o one file";
   else if (std::count(files.begin(), files.end(), kStandardStream) > 1) error = "standard input ('-') can be read once only";
   if (!error.empty()) {
     status = usage_error(command, error, io);

@@ -2,72 +2,135 @@
 
 #include <iterator>
 
+#include "cli/arguments.h"
+
 namespace {
 
 bool line_break(char c) { return c == '\r' || c == '\n'; }
 
-// Past a line break at i: CR LF counts once.
-size_t after_break(std::string_view text, size_t i) {
-  return text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? i + 2 : i + 1;
+}  // namespace
+
+bool CsvReader::fail(int line, std::string message) {
+  error_ = CsvError{line, std::move(message)};
+  stopped_ = true;
+  return false;
 }
 
-}  // namespace
+bool CsvReader::count() {
+  if (++record_bytes_ > limits_.record_bytes)
+    return fail(record_.line, "a line longer than " + number_text(static_cast<long>(limits_.record_bytes)) +
+                                  " bytes: no row of a sheet needs so many");
+  return true;
+}
+
+bool CsvReader::add(char c) {
+  field_ += c;
+  if (!count()) return false;
+  if (field_.size() > limits_.field_bytes)
+    return fail(record_.line, "field " + number_text(static_cast<long>(record_.fields.size()) + 1) +
+                                  ": longer than any cell can be (more than " +
+                                  number_text(static_cast<long>(limits_.field_bytes)) + " bytes)");
+  return true;
+}
+
+void CsvReader::end_field() {
+  record_.fields.push_back(std::move(field_));
+  field_.clear();
+}
+
+bool CsvReader::end_record() {
+  end_field();
+  in_record_ = false;
+  record_bytes_ = 0;
+  CsvRecord done = std::move(record_);
+  record_ = {};
+  if (!take_(std::move(done))) stopped_ = true;
+  return !stopped_;
+}
+
+// One byte of the text. A record begins with its first byte, even a line
+// break: an empty line is a record of one empty field.
+bool CsvReader::step(char c) {
+  if (!in_record_ && state_ != State::after_cr) {
+    in_record_ = true;
+    record_.line = line_;
+  }
+  switch (state_) {
+    case State::after_cr:
+      state_ = State::field_start;
+      if (c == '\n') return true;
+      return step(c);
+    case State::field_start:
+      if (c == '"') {
+        state_ = State::quoted;
+        opened_ = line_;
+        return count();
+      }
+      state_ = State::unquoted;
+      [[fallthrough]];
+    case State::unquoted:
+      if (c == separator_) {
+        end_field();
+        state_ = State::field_start;
+        return count();
+      }
+      if (line_break(c)) {
+        state_ = c == '\r' ? State::after_cr : State::field_start;
+        ++line_;
+        return end_record();
+      }
+      return add(c);
+    case State::quoted_after_cr:
+      state_ = State::quoted;
+      if (c == '\n') return add(c);
+      return step(c);
+    case State::quoted:
+      if (c == '"') {
+        state_ = State::quote_in_quoted;
+        return count();
+      }
+      if (line_break(c)) {
+        ++line_;
+        if (c == '\r') state_ = State::quoted_after_cr;
+      }
+      return add(c);
+    case State::quote_in_quoted:
+      if (c == '"') {
+        state_ = State::quoted;
+        return add(c);
+      }
+      if (c == separator_ || line_break(c)) {
+        state_ = State::unquoted;
+        return step(c);
+      }
+      return fail(line_, "text after the closing quote of a field");
+  }
+  return true;
+}
+
+bool CsvReader::feed(std::string_view bytes) {
+  for (char c : bytes)
+    if (stopped_ || !step(c)) return false;
+  return !stopped_;
+}
+
+bool CsvReader::finish() {
+  if (stopped_) return false;
+  if (state_ == State::quoted || state_ == State::quoted_after_cr)
+    return fail(opened_, "the quote that opens a field here is never closed");
+  if (!in_record_) return true;
+  return end_record();
+}
 
 std::optional<std::vector<CsvRecord>> read_csv(std::string_view text, CsvError& error, char separator) {
   std::vector<CsvRecord> records;
-  size_t i = 0;
-  int line = 1;
-  while (i < text.size()) {
-    CsvRecord record{line, {}};
-    for (;;) {
-      std::string field;
-      if (i < text.size() && text[i] == '"') {
-        int opened = line;
-        for (++i;; ++i) {
-          if (i >= text.size()) {
-            error = {opened, "the quote that opens a field here is never closed"};
-            return std::nullopt;
-          }
-          if (text[i] == '"') {
-            if (i + 1 < text.size() && text[i + 1] == '"') {
-              field += '"';
-              ++i;
-              continue;
-            }
-            ++i;
-            break;
-          }
-          if (line_break(text[i])) {
-            size_t next = after_break(text, i);
-            field.append(text.substr(i, next - i));
-            i = next - 1;
-            ++line;
-            continue;
-          }
-          field += text[i];
-        }
-        if (i < text.size() && text[i] != separator && !line_break(text[i])) {
-          error = {line, "text after the closing quote of a field"};
-          return std::nullopt;
-        }
-      } else {
-        size_t end = i;
-        while (end < text.size() && text[end] != separator && !line_break(text[end])) ++end;
-        field.assign(text.substr(i, end - i));
-        i = end;
-      }
-      record.fields.push_back(std::move(field));
-      if (i < text.size() && text[i] == separator) {
-        ++i;
-        continue;
-      }
-      break;
-    }
-    records.push_back(std::move(record));
-    if (i < text.size()) {
-      i = after_break(text, i);
-      ++line;
-    }
+  CsvReader reader(separator, {}, [&](CsvRecord&& r) {
+    records.push_back(std::move(r));
+    return true;
+  });
+  if (!reader.feed(text) || !reader.finish()) {
+    error = *reader.error();
+    return std::nullopt;
   }
   return records;
 }

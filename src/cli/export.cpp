@@ -31,7 +31,9 @@ constexpr std::string_view kHelp =
     "                   or \"tab\"\n"
     "  --decimal-comma  numbers with \",\" as the decimal point; --csv then\n"
     "                   separates with \";\" unless --delimiter says otherwise\n"
-    "  -o OUT           write to OUT instead of standard output (\"-\")\n"
+    "  -o OUT           write to OUT instead of standard output (\"-\"); with\n"
+    "                   one FILE only, as several files make one OUT only with\n"
+    "                   --xlsx\n"
     "  --recalc         recalculate the sheet once first\n"
     "  --help           show this text\n";
 

@@ -34,7 +34,8 @@ constexpr std::string_view kHelp =
     "formula with FEHLER (an error value, #REF!, with the formula in a\n"
     "comment). --recalc never turns a formula into a value.\n"
     "\n"
-    "  -o OUT     write to OUT instead of standard output\n"
+    "  -o OUT     write to OUT instead of standard output: one workbook of all\n"
+    "             the files, the one output -o takes for several files\n"
     "  --recalc   recalculate every sheet once first\n"
     "  --help     show this text\n";
 

@@ -5,13 +5,14 @@
 
 #include "cli/commands.h"
 #include "cli/csv.h"
+#include "cli/csv_input.h"
 #include "cli/import_workbook.h"
 #include "cli/sheet_file.h"
-#include "engine/files/stand_ins.h"
 #include "engine/files/name_rule.h"
 #include "engine/workbook_read/workbook_reader.h"
 #include "platform/cp437.h"
 #include "platform/number_text.h"
+#include "platform/stand_ins.h"
 #include "engine/sheet/cell_format.h"
 #include "platform/gcc_restrict.h"
 
@@ -21,27 +22,33 @@ namespace {
 
 constexpr std::string_view kHelp =
     "usage: zellwerk-tool import FILE.csv -o NAME.CAL [--delimiter C]\n"
-    "                            [--decimal-comma] [--strict]\n"
+    "                            [--decimal-comma] [--encoding E] [--strict]\n"
     "       zellwerk-tool import FILE.xlsx|FILE.ods -o NAME.CAL [--sheet N|NAME]\n"
     "                            [--strict]\n"
     "       zellwerk-tool import FILE.xlsx|FILE.ods --all [-o DIR] [--strict]\n"
     "\n"
-    "Makes a worksheet file of a CSV (RFC 4180, UTF-8, CR LF or LF) of texts\n"
-    "and numbers, one record per row, one field per column; \"-\" reads standard\n"
+    "Makes a worksheet file of a CSV (RFC 4180, CR LF or LF) of texts and\n"
+    "numbers, one record per row, one field per column; \"-\" reads standard\n"
     "input. The separator is the one the first line uses most of \",\", \";\"\n"
     "and tab (TSV), or the one given. A field such as \"-12.50\" becomes a typed\n"
-    "number; each column gets the most decimals its numbers carry. Everything\n"
-    "else is a text; so is a number with a leading zero (\"007\"). Each column is\n"
-    "as wide as its widest value, at least 3. NAME follows the program's name\n"
-    "rule: up to 8 letters, digits, \"_\" and \"-\"; the file is written as\n"
-    "NAME.CAL in upper case.\n"
+    "number, also with a currency sign before or after it (\"3,50 €\",\n"
+    "\"EUR 12,00\"; said once per column); each column gets the most decimals\n"
+    "its numbers carry. Everything else is a text; so is a number with a\n"
+    "leading zero (\"007\"). Each column is as wide as its widest value, at\n"
+    "least 3. NAME follows the program's name rule: up to 8 letters, digits,\n"
+    "\"_\" and \"-\"; the file is written as NAME.CAL in upper case, its name\n"
+    "in UTF-8 (KÜCHE.CAL).\n"
     "\n"
-    "A character that code page 437 lacks, a control character and a double\n"
-    "quote (the worksheet format cannot store one) become their nearest stand-in\n"
-    "(\"EUR\" for the euro sign, \"'\" for a quote), each change a warning with its\n"
-    "line and field. More than 99 rows, more than 25 columns, columns wider\n"
-    "than the 77 characters of a sheet and a text with a line break are refused\n"
-    "with exit status 1, and nothing is written.\n"
+    "The text is read as UTF-8 when it is valid UTF-8. Otherwise its letters\n"
+    "decide between Windows-1252 (what Windows programs export) and code page\n"
+    "437 (what DOS programs wrote), and a note says which was taken. A\n"
+    "character that code page 437 lacks, a control character and a double\n"
+    "quote (the worksheet format cannot store one) become their nearest\n"
+    "stand-in (\"EUR\" for the euro sign, \"'\" for a quote, \"?\" where there is\n"
+    "none), each change a warning with its line and field. More than 99 rows,\n"
+    "more than 25 columns, columns wider than the 77 characters of a sheet and\n"
+    "a text with a line break are refused with exit status 1, and nothing is\n"
+    "written; the reading stops there, however much input follows.\n"
     "\n"
     "A workbook (xlsx or ods, told by its content) gives its first worksheet,\n"
     "or the one --sheet names, or with --all each in a file named after it.\n"
@@ -56,14 +63,17 @@ constexpr std::string_view kHelp =
     "  --delimiter C    the separator: one character, or \"tab\"\n"
     "  --decimal-comma  \"1234,56\" and \"1.234,56\" are numbers: the comma is the\n"
     "                   decimal point, points group the thousands\n"
+    "  --encoding E     read the text as utf-8, cp1252, latin-1 or cp437; a\n"
+    "                   file that is to be UTF-8 and is not is refused\n"
     "  --sheet N|NAME   the workbook's worksheet to import, by number or name\n"
     "  --all            every worksheet of the workbook\n"
     "  --strict         refuse the file instead of using stand-ins (or, for a\n"
     "                   workbook, a formula's value)\n"
     "  --help           show this text\n";
 
-constexpr KnownOption kOptions[] = {
-    {"-o", true}, {"--delimiter", true}, {"--decimal-comma"}, {"--strict"}, {"--sheet", true}, {"--all"}, {"--help"}};
+constexpr KnownOption kOptions[] = {{"-o", true},          {"--delimiter", true}, {"--decimal-comma"},
+                                     {"--encoding", true}, {"--strict"},          {"--sheet", true},
+                                     {"--all"},            {"--help"}};
 
 constexpr int kMaskPositions = 18;  // a number shows at most this many characters
 constexpr int kMaxDecimals = 17;
@@ -100,15 +110,15 @@ int number_decimals(std::string_view t) {
 
 }  // namespace
 
-// The name is typed in UTF-8 and stored, as the program stores it, in code
-// page 437: büro becomes BÜRO.CAL.
+// The name is upper case as the program writes it, and in UTF-8 as every
+// host name is: büro becomes BÜRO.CAL.
 std::optional<fs::path> worksheet_path(const std::string& given) {
   fs::path path(given);
   std::string extension = cp437_upper(path.extension().string());
   if (!extension.empty() && extension != ".CAL") return std::nullopt;
   std::string name = cp437(path.stem().string());
   if (cp437_to_utf8(name) != path.stem().string() || !valid_name(name)) return std::nullopt;
-  return path.parent_path() / (name + ".CAL");
+  return path.parent_path() / (cp437_to_utf8(name) + ".CAL");
 }
 
 namespace {
@@ -118,14 +128,8 @@ struct Row {
   std::vector<Value> values;
 };
 
-struct Problem {
-  int line;
-  std::string message;
-};
-
 struct ImportOptions {
-  std::optional<char> separator;  // guessed from the first line without one
-  bool decimal_comma = false;
+  CsvInputOptions input;
   bool strict = false;
 };
 
@@ -156,16 +160,63 @@ std::optional<std::string> decimal_comma_number(std::string_view t) {
   return out;
 }
 
+// The number a field holds, as the number entry takes it; nothing for a text.
+std::optional<std::string> typed_number(std::string_view t, bool decimal_comma) {
+  std::string number(t);
+  if (decimal_comma)
+    if (auto converted = decimal_comma_number(t)) number = *converted;
+  if (number_decimals(number) < 0) return std::nullopt;
+  return number;
+}
+
+// The text without a currency sign before or after it ("3,50 €",
+// "EUR 12,00", "€12.00"); nothing when it has none.
+std::optional<std::string_view> without_currency(std::string_view t) {
+  constexpr std::string_view kSigns[] = {"€", "EUR"};
+  constexpr std::string_view kBlanks[] = {" ", "\u00A0", "\u202F"};
+  auto trim = [&](std::string_view& rest, bool front) {
+    for (bool again = true; again;) {
+      again = false;
+      for (std::string_view blank : kBlanks)
+        if (front ? rest.starts_with(blank) : rest.ends_with(blank)) {
+          front ? rest.remove_prefix(blank.size()) : rest.remove_suffix(blank.size());
+          again = true;
+        }
+    }
+  };
+  for (std::string_view sign : kSigns) {
+    std::string_view rest = t;
+    if (rest.starts_with(sign)) {
+      rest.remove_prefix(sign.size());
+      trim(rest, true);
+    } else if (rest.ends_with(sign)) {
+      rest.remove_suffix(sign.size());
+      trim(rest, false);
+    } else {
+      continue;
+    }
+    if (!rest.empty()) return rest;
+  }
+  return std::nullopt;
+}
+
+// What the reading found once for the whole file or a column, said once.
+struct Notices {
+  std::vector<bool> currency_columns;
+  bool decimal_comma_hint = false;
+};
+
 // A field's bytes in code page 437: stand-ins for what the format cannot
 // store, each a warning; under --strict the first is a problem.
-std::optional<Problem> stored_field(const std::string& field, int line, const std::string& where,
-                                    const ImportOptions& options, std::string& bytes, std::vector<Problem>& warnings) {
+std::optional<CsvProblem> stored_field(const std::string& field, int line, const std::string& where,
+                                       const ImportOptions& options, std::string& bytes,
+                                       std::vector<CsvProblem>& warnings) {
   if (options.strict) {
     if (field.find('"') != std::string::npos)
-      return Problem{line, where + "a double quote in a text: the worksheet format cannot hold it"};
+      return CsvProblem{line, where + "a double quote in a text: the worksheet format cannot hold it"};
     bytes = cp437(field);
     if (cp437_to_utf8(bytes) != field)
-      return Problem{line, where + "a character that code page 437 lacks, or a control character"};
+      return CsvProblem{line, where + "a character that code page 437 lacks, or a control character"};
     return std::nullopt;
   }
   StoredText stored = with_stand_ins(field);
@@ -174,38 +225,52 @@ std::optional<Problem> stored_field(const std::string& field, int line, const st
   return std::nullopt;
 }
 
-// The CSV as rows of values, or the first problem.
-std::variant<std::vector<Row>, Problem> read_values(std::string_view text, const ImportOptions& options,
-                                                   std::vector<Problem>& warnings) {
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  CsvError error;
-  auto records = read_csv(text, error, options.separator.value_or(guess_separator(text, options.decimal_comma)));
-  if (!records) return Problem{error.line, error.message};
-  auto empty = [](const CsvRecord& r) {
-    return std::all_of(r.fields.begin(), r.fields.end(), [](const std::string& f) { return f.empty(); });
-  };
-  while (!records->empty() && empty(records->back())) records->pop_back();
-  if (records->empty()) return Problem{1, "no values in the file"};
-  if (records->size() > static_cast<size_t>(kLastRow))
-    return Problem{(*records)[kLastRow].line, "a 100th row: a sheet has 99 rows"};
+// One field as a value: a number (also with a currency sign), or a text.
+std::variant<Value, CsvProblem> field_value(const std::string& field, size_t f, int line, const CsvInput& input,
+                                            const ImportOptions& options, Notices& notices,
+                                            std::vector<CsvProblem>& warnings) {
+  const bool decimal_comma = options.input.decimal_comma;
+  std::string where = "field " + number_text(static_cast<long>(f) + 1) + ": ";
+  if (field.find_first_of("\r\n") != std::string::npos)
+    return CsvProblem{line, where + "a line break in a text: a cell holds one line"};
+  if (auto amount = without_currency(field))
+    if (auto number = typed_number(*amount, decimal_comma)) {
+      if (notices.currency_columns.size() <= f) notices.currency_columns.resize(f + 1);
+      if (!notices.currency_columns[f]) {
+        notices.currency_columns[f] = true;
+        warnings.push_back({line, "column " + number_text(static_cast<long>(f) + 1) + ": \"" + field +
+                                      "\" and the like read as numbers, without their currency sign"});
+      }
+      return Value{*number, number_decimals(*number)};
+    }
+  std::string bytes;
+  if (auto problem = stored_field(field, line, where, options, bytes, warnings)) return *problem;
+  if (auto number = typed_number(bytes, decimal_comma)) return Value{*number, number_decimals(*number)};
+  // 12,50 in a file separated by ";" is a German number read without
+  // --decimal-comma.
+  std::string_view amount = without_currency(field).value_or(field);
+  if (!decimal_comma && input.separator == ';' && !notices.decimal_comma_hint && amount.find(',') != std::string::npos)
+    if (auto german = decimal_comma_number(amount); german && number_decimals(*german) >= 0) {
+      notices.decimal_comma_hint = true;
+      warnings.push_back({line, where + "\"" + field +
+                                    "\" and the like are texts: --decimal-comma reads them as numbers"});
+    }
+  return Value{bytes, -1};
+}
 
+// The CSV as rows of values, or the first problem.
+std::variant<std::vector<Row>, CsvProblem> read_values(const CsvInput& input, const ImportOptions& options,
+                                                      std::vector<CsvProblem>& warnings) {
   std::vector<Row> rows;
+  Notices notices;
   size_t columns = 0;  // up to the last field that holds anything
-  for (const CsvRecord& record : *records) {
+  for (const CsvRecord& record : input.records) {
     Row& row = rows.emplace_back(Row{record.line, {}});
     for (size_t f = 0; f < record.fields.size(); ++f) {
-      const std::string& field = record.fields[f];
-      std::string where = "field " + number_text(static_cast<long>(f) + 1) + ": ";
-      if (field.find_first_of("\r\n") != std::string::npos)
-        return Problem{record.line, where + "a line break in a text: a cell holds one line"};
-      std::string bytes;
-      if (auto problem = stored_field(field, record.line, where, options, bytes, warnings)) return *problem;
-      if (!bytes.empty()) columns = std::max(columns, f + 1);
-      if (columns > static_cast<size_t>(kMaxUsedColumns))
-        return Problem{record.line, "a value in column 26: a sheet has at most 25 columns"};
-      if (options.decimal_comma)
-        if (auto number = decimal_comma_number(bytes); number && number_decimals(*number) >= 0) bytes = *number;
-      row.values.push_back({bytes, number_decimals(bytes)});
+      auto value = field_value(record.fields[f], f, record.line, input, options, notices, warnings);
+      if (auto* problem = std::get_if<CsvProblem>(&value)) return *problem;
+      row.values.push_back(std::get<Value>(std::move(value)));
+      if (!row.values.back().text.empty()) columns = std::max(columns, f + 1);
     }
   }
   // Columns that stay empty in every row at the right end need no place.
@@ -214,7 +279,7 @@ std::variant<std::vector<Row>, Problem> read_values(std::string_view text, const
 }
 
 // The columns fitted to their values, or the problem that they do not fit.
-std::variant<std::vector<ColumnLine>, Problem> fit_columns(const std::vector<Row>& rows) {
+std::variant<std::vector<ColumnLine>, CsvProblem> fit_columns(const std::vector<Row>& rows) {
   std::vector<ColumnLine> columns(rows[0].values.size(), ColumnLine{kMinWidth, 0});
   for (const Row& row : rows)
     for (size_t c = 0; c < columns.size(); ++c)
@@ -230,7 +295,7 @@ std::variant<std::vector<ColumnLine>, Problem> fit_columns(const std::vector<Row
       if (v.decimals >= 0) {
         std::string shown = format_fixed(read_number(v.text), col.decimals).value_or("");
         if (shown.empty() || static_cast<int>(shown.size()) > kMaskPositions)
-          return Problem{row.line,
+          return CsvProblem{row.line,
                          "field " + number_text(static_cast<long>(c) + 1) + ": " + v.text +
                              " needs more than 18 positions with the column's " + number_text(col.decimals) +
                              " decimals"};
@@ -244,7 +309,7 @@ std::variant<std::vector<ColumnLine>, Problem> fit_columns(const std::vector<Row
     GCC12_RESTRICT_FALSE_POSITIVE_END
   }
   if (total > kSheetWidth)
-    return Problem{0,
+    return CsvProblem{0,
                    "the columns need " + number_text(total) + " characters side by side (widths " + widths +
                        "); a sheet has 77"};
   return columns;
@@ -285,16 +350,23 @@ int import_command(CommandArgs args, ToolOutput& io) {
       return usage_error(
           "import", "'" + *output + "' breaks the name rule: NAME.CAL with up to 8 letters, digits, '_' or '-'", io);
   }
-  ImportOptions options{std::nullopt, line->has("--decimal-comma"), line->has("--strict")};
+  ImportOptions options;
+  options.input.decimal_comma = line->has("--decimal-comma");
+  options.strict = line->has("--strict");
   if (auto given = line->value("--delimiter")) {
-    options.separator = separator_argument(*given);
-    if (!options.separator) return usage_error("import", kSeparatorArgumentError, io);
+    options.input.separator = separator_argument(*given);
+    if (!options.input.separator) return usage_error("import", kSeparatorArgumentError, io);
+  }
+  if (auto given = line->value("--encoding")) {
+    options.input.encoding = encoding_argument(*given);
+    if (!options.input.encoding) return usage_error("import", kEncodingArgumentError, io);
   }
 
   const std::string& source = line->files[0];
-  auto text = read_bytes(source, io, kMaxWorkbookBytes);
-  if (!text) return kStatusData;
-  if (is_zip_archive(*text)) return import_workbook(source, *text, *line, target, io);
+  if (starts_as_zip_archive(source)) {
+    auto bytes = read_bytes(source, io, kMaxWorkbookBytes);
+    return bytes ? import_workbook(source, *bytes, *line, target, io) : kStatusData;
+  }
   // The name is a hint only: what it calls a workbook and is none is said.
   std::string extension = cp437_upper(fs::path(source).extension().string());
   if (extension == ".XLSX" || extension == ".ODS") {
@@ -303,17 +375,29 @@ int import_command(CommandArgs args, ToolOutput& io) {
   }
   if (line->has("--sheet") || line->has("--all"))
     return usage_error("import", "--sheet and --all are for a workbook, not a CSV", io);
-
-  std::vector<Problem> warnings;
-  auto values = read_values(*text, options, warnings);
-  for (const Problem& w : warnings) report_warning(io, source, w.line, w.message);
-  if (auto* p = std::get_if<Problem>(&values)) {
+  auto input = read_csv_input(source, options.input, io);
+  if (!input) return kStatusData;
+  if (auto* p = std::get_if<CsvProblem>(&*input)) {
+    report_error(io, source, p->line, p->message);
+    return kStatusData;
+  }
+  const CsvInput& csv = std::get<CsvInput>(*input);
+  if (csv.encoding_found)
+    report_note(io, source, 0,
+                "not UTF-8: read as " + std::string(encoding_name(csv.encoding)) + ", whose letters fit it better than those of " +
+                    std::string(encoding_name(csv.encoding == TextEncoding::cp437 ? TextEncoding::windows_1252
+                                                                                  : TextEncoding::cp437)) +
+                    " (--encoding chooses)");
+  std::vector<CsvProblem> warnings;
+  auto values = read_values(csv, options, warnings);
+  for (const CsvProblem& w : warnings) report_warning(io, source, w.line, w.message);
+  if (auto* p = std::get_if<CsvProblem>(&values)) {
     report_error(io, source, p->line, p->message);
     return kStatusData;
   }
   const auto& rows = std::get<0>(values);
   auto columns = fit_columns(rows);
-  if (auto* p = std::get_if<Problem>(&columns)) {
+  if (auto* p = std::get_if<CsvProblem>(&columns)) {
     report_error(io, source, p->line, p->message);
     return kStatusData;
   }

@@ -1,6 +1,7 @@
 #include "cli/import_workbook.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include "cli/commands.h"
 #include "cli/sheet_file.h"
@@ -99,9 +100,17 @@ Choice chosen_sheets(const std::vector<ImportableSheet>& sheets, const Arguments
 
 }  // namespace
 
+bool starts_as_zip_archive(const std::string& source) {
+  if (source == kStandardStream) return false;
+  std::ifstream in(found_file(source), std::ios::binary);
+  char head[4] = {};
+  in.read(head, sizeof head);
+  return in.gcount() == sizeof head && is_zip_archive(std::string_view(head, sizeof head));
+}
+
 int import_workbook(const std::string& source, std::string_view bytes, const Arguments& line,
                     const std::optional<fs::path>& target, ToolOutput& io) {
-  for (std::string_view csv_only : {"--delimiter", "--decimal-comma"})
+  for (std::string_view csv_only : {"--delimiter", "--decimal-comma", "--encoding"})
     if (line.has(csv_only)) return usage_error("import", std::string(csv_only) + " is for a CSV, not a workbook", io);
   if (line.has("--all") && line.has("--sheet")) return usage_error("import", "give --sheet or --all, not both", io);
   auto output = line.value("-o");

@@ -12,6 +12,10 @@
 // the program could not load.
 std::optional<std::filesystem::path> worksheet_path(const std::string& given);
 
+// A file (not standard input) that begins as a zip archive does: a
+// workbook, whatever its name says.
+bool starts_as_zip_archive(const std::string& source);
+
 // The workbook's bytes, read from source, into the worksheet file target,
 // or with --all (no target) into one file per worksheet.
 int import_workbook(const std::string& source, std::string_view bytes, const Arguments& line,

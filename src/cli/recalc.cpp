@@ -15,7 +15,9 @@ constexpr std::string_view kHelp =
     "Several files are each recalculated as if alone; \"-\" reads standard\n"
     "input and writes the sheet to standard output.\n"
     "\n"
-    "  -o OUT.CAL   write here instead of over FILE.CAL (\"-\": standard output)\n"
+    "  -o OUT.CAL   write here instead of over FILE.CAL (\"-\": standard output);\n"
+    "               with one FILE only (several files make one output only with\n"
+    "               export --xlsx)\n"
     "  --passes N   N passes (1 to 9999), for formulas that refer to cells\n"
     "               later in reading order; 1 without it\n"
     "  --help       show this text\n";

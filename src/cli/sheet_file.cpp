@@ -13,6 +13,7 @@
 #include "engine/formula/recalculate.h"
 #include "engine/files/load_worksheet.h"
 #include "platform/cp437.h"
+#include "platform/number_text.h"
 #include "platform/dos_dir.h"
 #include "platform/shared_dirs.h"
 #include "platform/shared_files.h"
@@ -105,6 +106,10 @@ void report_error(ToolOutput& io, std::string_view file, int line, std::string_v
 
 void report_warning(ToolOutput& io, std::string_view file, int line, std::string_view message) {
   io.err += place(file, line) + ": warning: " + std::string(message) + "\n";
+}
+
+void report_note(ToolOutput& io, std::string_view file, int line, std::string_view message) {
+  io.err += place(file, line) + ": note: " + std::string(message) + "\n";
 }
 
 void report_tool_error(ToolOutput& io, std::string_view message) {

@@ -25,6 +25,8 @@ std::string cell_name(int row, int column);
 // "FILE:LINE: message" (no line for 0), "FILE:LINE: warning: message".
 void report_error(ToolOutput& io, std::string_view file, int line, std::string_view message);
 void report_warning(ToolOutput& io, std::string_view file, int line, std::string_view message);
+// "FILE:LINE: note: message": what the tool decided for the user to know.
+void report_note(ToolOutput& io, std::string_view file, int line, std::string_view message);
 // "zellwerk-tool: message", for what belongs to no file.
 void report_tool_error(ToolOutput& io, std::string_view message);
 

@@ -37,8 +37,9 @@ std::string overview() {
   }
   out +=
       "\n"
-      "'zellwerk-tool COMMAND --help' tells more. Exit status: 0 success, 1 a\n"
-      "problem in the data or with a file, 2 a wrong command line.\n";
+      "'zellwerk-tool COMMAND --help' tells more, 'zellwerk-tool --version' the\n"
+      "version. Exit status: 0 success, 1 a problem in the data or with a file,\n"
+      "2 a wrong command line.\n";
   return out;
 }
 
@@ -52,6 +53,10 @@ int run_tool(const std::vector<std::string>& args, ToolOutput& io) {
   const std::string& name = args[0];
   if (name == "--help" || name == "-h" || name == "help") {
     io.out += overview();
+    return kStatusOk;
+  }
+  if (name == "--version") {
+    io.out += "zellwerk-tool " ZELLWERK_VERSION "\n";
     return kStatusOk;
   }
   for (const Command& c : kCommands)

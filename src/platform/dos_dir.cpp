@@ -7,17 +7,31 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/cp437.h"
+#include "platform/text_encoding.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-char fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
-bool same_name(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return fold(x) == fold(y);
-         });
+// The name as the program spells it, in code page 437: a host name in UTF-8
+// (what the program writes) converted, one that is no UTF-8 (what earlier
+// versions wrote: the code page 437 bytes themselves) taken as it is. A UTF-8
+// name with a character code page 437 lacks has no such spelling.
+std::optional<std::string> program_spelling(std::string_view host) {
+  if (first_non_utf8(host)) return std::string(host);
+  std::string bytes;
+  for (char32_t ch : utf8_characters(host)) {
+    auto byte = unicode_to_cp437(ch);
+    if (!byte) return std::nullopt;
+    bytes += static_cast<char>(*byte);
+  }
+  return bytes;
 }
+
+// What two spellings of one name share: KÜCHE.CAL in UTF-8, in code page 437
+// and küche.cal are one file, as they are to DOS.
+std::string folded(std::string_view name) { return cp437_upper(program_spelling(name).value_or(std::string(name))); }
 
 bool is_regular(const fs::directory_entry& entry) {
   std::error_code ec;
@@ -34,8 +48,14 @@ bool dos_match(std::string_view pattern, std::string_view name) {
     return false;
   }
   if (name.empty()) return false;
+  auto fold = [](char c) { return cp437_upper(static_cast<uint8_t>(c)); };
   if (pattern[0] != '?' && fold(pattern[0]) != fold(name[0])) return false;
   return dos_match(pattern.substr(1), name.substr(1));
+}
+
+std::string host_spelling(std::string_view name) {
+  if (!first_non_utf8(name)) return std::string(name);
+  return cp437_to_utf8(name);
 }
 
 DosDir::DosDir(fs::path root) : root_(std::move(root)) {}
@@ -51,9 +71,10 @@ std::optional<std::string> DosDir::find_name(std::string_view name) const {
   // The exact spelling first: the usual case, and the right one when two
   // spellings exist side by side.
   if (fs::is_regular_file(root_ / std::string(name), ec)) return std::string(name);
+  const std::string wanted = folded(name);
   for (const auto& entry : fs::directory_iterator(root_, ec)) {
     std::string found = entry.path().filename().string();
-    if (same_name(found, name) && is_regular(entry)) return found;
+    if (folded(found) == wanted && is_regular(entry)) return found;
   }
   return std::nullopt;
 }
@@ -62,8 +83,9 @@ std::vector<std::string> DosDir::find(std::string_view pattern) const {
   std::vector<std::string> names;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(root_, ec)) {
-    std::string name = entry.path().filename().string();
-    if (dos_match(pattern, name) && !is_temp_name(name) && is_regular(entry)) names.push_back(std::move(name));
+    std::string host = entry.path().filename().string();
+    std::optional<std::string> name = program_spelling(host);
+    if (name && dos_match(pattern, *name) && !is_temp_name(host) && is_regular(entry)) names.push_back(std::move(*name));
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -140,7 +162,7 @@ bool DosDir::write_file(std::string_view name, std::string_view bytes, bool only
     options.refuse_create = !fail_after_;
     options.full_after = fail_after_;
   }
-  return write_whole_file(root_ / found.value_or(std::string(name)), bytes, options);
+  return write_whole_file(root_ / found.value_or(host_spelling(name)), bytes, options);
 }
 
 bool DosDir::remove(std::string_view name) const {

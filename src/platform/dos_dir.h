@@ -1,7 +1,10 @@
 #pragma once
 // The current directory with DOS rules: names compare without regard to case,
 // lines end in CR LF or LF, bytes are never converted, and a file is replaced
-// only once its new contents are completely written.
+// only once its new contents are completely written. Names are the
+// program's, in code page 437, or the host's, in UTF-8; a new file is named
+// in UTF-8, and a file named in code page 437 bytes by an earlier version is
+// found by either spelling and written back under its own.
 #include <cstdint>
 #include <functional>
 #include <filesystem>
@@ -19,11 +22,13 @@ class DosDir {
   const std::filesystem::path& root() const { return root_; }
 
   // The name under which a regular file that matches name exists, ignoring
-  // case. The program's temporary files are never found.
+  // case (also of ä, ö, ü) and its spelling in UTF-8 or code page 437. The
+  // program's temporary files are never found.
   std::optional<std::string> find_name(std::string_view name) const;
   bool exists(std::string_view name) const { return find_name(name).has_value(); }
-  // Regular files matching a DOS pattern such as "*.cal", in directory order
-  // sorted by name.
+  // Regular files matching a DOS pattern such as "*.cal", sorted by name,
+  // each in the program's spelling (code page 437); a host name with a
+  // character code page 437 lacks is none of the program's.
   std::vector<std::string> find(std::string_view pattern) const;
 
   // The whole file; nothing when it cannot be read or is larger than limit
@@ -71,5 +76,9 @@ class DosDir {
 // The lines of a text without their CR LF or LF endings.
 std::vector<std::string> split_lines(std::string_view bytes);
 
-// DOS wildcard match ("*" and "?"), ignoring ASCII case.
+// DOS wildcard match ("*" and "?") of code page 437 names, ignoring case.
 bool dos_match(std::string_view pattern, std::string_view name);
+
+// The host's name for a new file: UTF-8 as it is, a program's name in code
+// page 437 converted to UTF-8.
+std::string host_spelling(std::string_view name);

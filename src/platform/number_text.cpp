@@ -1,15 +1,55 @@
 #include "platform/number_text.h"
 
-#include <charconv>
+#include <array>
 #include <cmath>
-#include <cstdlib>
+#include <cstring>
+
+// The two conversions that need proven algorithms come from header-only
+// libraries, so that the browser build runs the same code as the terminal
+// build: parsing from fast_float, the shortest digits from fmt's Dragonbox.
+#include <fast_float/fast_float.h>
+#define FMT_HEADER_ONLY
+#include <fmt/format.h>
+
+namespace {
+
+constexpr int kMostIntegerDigits = 18;
+
+constexpr std::array<uint64_t, 20> kPowersOfTen = [] {
+  std::array<uint64_t, 20> p{};
+  uint64_t v = 1;
+  for (uint64_t& x : p) {
+    x = v;
+    v *= 10;
+  }
+  return p;
+}();
+
+int digit_count(uint64_t n) {
+  int count = 1;
+  while (count < 20 && n >= kPowersOfTen[static_cast<size_t>(count)]) ++count;
+  return count;
+}
+
+// Writes the count lowest digits of n, the last at end - 1.
+void write_digits(uint64_t n, int count, char* end) {
+  for (int i = 0; i < count; ++i) {
+    *--end = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+}
+
+// Below 2^53 every whole double is its own shortest decimal.
+constexpr double kExactWholeLimit = 9007199254740992.0;
+
+}  // namespace
 
 NumberRead read_number_prefix(std::string_view text) {
   const char* const begin = text.data();
   const char* const end = begin + text.size();
   const char* p = begin;
   while (p < end && *p == ' ') ++p;
-  // from_chars takes a "-" itself but no "+".
+  // The parser takes a "-" itself but no "+".
   const char* number = p;
   bool plus = p < end && *p == '+';
   if (p < end && (*p == '-' || *p == '+')) ++p;
@@ -26,90 +66,143 @@ NumberRead read_number_prefix(std::string_view text) {
     }
   }
   NumberRead read{0.0, static_cast<size_t>(p - begin)};
-  if (!digits) return read;
-  auto [stop, ec] = std::from_chars(number, p, read.value, std::chars_format::fixed);
-  if (ec == std::errc::result_out_of_range) {
-    // Beyond any double: infinite, so that it shows as a number too long to
-    // show; below the smallest: zero.
-    std::string_view digits_read(number, static_cast<size_t>(p - number));
-    size_t first = digits_read.find_first_not_of("-0");
-    bool huge = first != std::string_view::npos && digits_read[first] != '.';
-    read.value = huge ? HUGE_VAL : 0.0;
-    if (*number == '-') read.value = -read.value;
-  }
+  // Beyond any double it reads as an infinity, so that it shows as a number
+  // too long to show; below the smallest as zero.
+  if (digits) fast_float::from_chars(number, p, read.value, fast_float::chars_format::fixed);
   return read;
 }
 
 double read_number(std::string_view text) { return read_number_prefix(text).value; }
 
+ShortestDecimal shortest_decimal(double value) {
+  auto d = fmt::detail::dragonbox::to_decimal(value);
+  return {d.significand, d.exponent};
+}
+
+std::optional<FixedNumber> FixedNumber::of(double value, int decimals) {
+  if (!std::isfinite(value)) return std::nullopt;
+  FixedNumber n;
+  n.negative_ = std::signbit(value);
+  n.decimals_ = decimals;
+  const double magnitude = std::fabs(value);
+  ShortestDecimal shortest;
+  if (magnitude < kExactWholeLimit && magnitude == std::trunc(magnitude)) {
+    shortest.digits = static_cast<uint64_t>(magnitude);
+  } else {
+    shortest = shortest_decimal(magnitude);
+  }
+  n.digits_ = shortest.digits;
+  n.exponent_ = shortest.exponent;
+  n.digit_count_ = digit_count(n.digits_);
+  if (n.exponent_ < -decimals) {
+    // Drop the digits beyond the last decimal; the first one dropped rounds.
+    const int dropped = -decimals - n.exponent_;
+    n.exponent_ = -decimals;
+    if (dropped > n.digit_count_) {
+      n.digits_ = 0;
+    } else {
+      const uint64_t unit = kPowersOfTen[static_cast<size_t>(dropped)];
+      const bool round_up = n.digits_ % unit >= unit / 2;
+      n.digits_ = n.digits_ / unit + (round_up ? 1 : 0);
+    }
+    n.digit_count_ = digit_count(n.digits_);
+  }
+  if (n.digits_ == 0) {
+    n.negative_ = false;
+    n.exponent_ = 0;
+  }
+  if (n.digit_count_ + n.exponent_ > kMostIntegerDigits) return std::nullopt;
+  return n;
+}
+
+size_t FixedNumber::size() const {
+  const int integer_digits = std::max(1, digit_count_ + exponent_);
+  return static_cast<size_t>((negative_ ? 1 : 0) + integer_digits + (decimals_ > 0 ? 1 + decimals_ : 0));
+}
+
+void FixedNumber::write(char* out) const {
+  if (negative_) *out++ = '-';
+  // Digit by digit from the highest place shown down to the last decimal:
+  // the place p shows a digit of digits_ from exponent_ on, 0 elsewhere.
+  const int top = std::max(0, digit_count_ + exponent_ - 1);
+  uint64_t rest = digits_;
+  int rest_count = digit_count_;
+  for (int place = top; place >= -decimals_; --place) {
+    if (place == -1) *out++ = '.';
+    const int index = place - exponent_;  // of the digit in digits_, 0 the lowest
+    if (index >= 0 && index < rest_count) {
+      const uint64_t unit = kPowersOfTen[static_cast<size_t>(index)];
+      *out++ = static_cast<char>('0' + rest / unit);
+      rest %= unit;
+      rest_count = index;
+    } else {
+      *out++ = '0';
+    }
+  }
+}
+
+std::string FixedNumber::text() const {
+  std::string out(size(), '0');
+  write(out.data());
+  return out;
+}
+
+std::optional<std::string> format_fixed(double value, int decimals) {
+  auto n = FixedNumber::of(value, decimals);
+  if (!n) return std::nullopt;
+  return n->text();
+}
+
 namespace {
 
-// A whole number well within the 53 bits of a double: its shortest form is
-// its own digits, so no rounding is needed.
-std::string whole_number_fixed(double value, int decimals) {
-  char buf[24];
-  long long whole = std::llabs(static_cast<long long>(value));
-  auto res = std::to_chars(buf, buf + sizeof buf, whole);
-  std::string out = std::signbit(value) && whole != 0 ? "-" : "";
-  out.append(buf, res.ptr);
-  if (decimals > 0) out.append(1, '.').append(static_cast<size_t>(decimals), '0');
-  return out;
+// A whole double of 2^53 and beyond, digit by digit: its significand
+// shifted into 32-bit limbs, then divided by 10^9 until nothing is left.
+std::string whole_number_digits(double magnitude) {
+  int exponent = 0;
+  const double fraction = std::frexp(magnitude, &exponent);
+  const auto significand = static_cast<uint64_t>(std::ldexp(fraction, 53));
+  const int shift = exponent - 53;
+  std::array<uint32_t, 34> limbs{};  // 2^1024 needs 33
+  for (int j = 0; j < 53; ++j)
+    if (significand >> j & 1) limbs[static_cast<size_t>((shift + j) / 32)] |= 1u << (shift + j) % 32;
+  int used = (shift + 52) / 32 + 1;
+  std::string reversed;
+  while (used > 0) {
+    uint64_t remainder = 0;
+    for (int i = used - 1; i >= 0; --i) {
+      const uint64_t part = remainder << 32 | limbs[static_cast<size_t>(i)];
+      limbs[static_cast<size_t>(i)] = static_cast<uint32_t>(part / 1000000000);
+      remainder = part % 1000000000;
+    }
+    while (used > 0 && limbs[static_cast<size_t>(used - 1)] == 0) --used;
+    for (int i = 0; i < 9; ++i) {
+      reversed.push_back(static_cast<char>('0' + remainder % 10));
+      remainder /= 10;
+    }
+  }
+  while (reversed.size() > 1 && reversed.back() == '0') reversed.pop_back();
+  return std::string(reversed.rbegin(), reversed.rend());
 }
 
 }  // namespace
 
-std::optional<std::string> format_fixed(double value, int decimals) {
-  if (!std::isfinite(value)) return std::nullopt;
-  if (std::fabs(value) < 1e15 && value == std::trunc(value)) return whole_number_fixed(value, decimals);
-  bool negative = std::signbit(value);
-  // Shortest round-trip form, then decimal rounding on its digits.
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
-  std::string_view sci(buf, static_cast<size_t>(res.ptr - buf));
-  size_t e_pos = sci.find('e');
-  std::string digits;
-  for (char c : sci.substr(0, e_pos))
-    if (c != '.') digits.push_back(c);
-  // "e+05" or "e-05": from_chars takes the "-" but no "+".
-  std::string_view e = sci.substr(e_pos + 1);
-  if (!e.empty() && e[0] == '+') e.remove_prefix(1);
-  int exponent = 0;
-  std::from_chars(e.data(), e.data() + e.size(), exponent);
-
-  // digits[0] stands for 10^exponent; keep those down to 10^-decimals.
-  int point = exponent + 1;  // digits before the decimal point
-  int keep = point + decimals;
-  if (keep < 0) {
-    digits.assign(static_cast<size_t>(1 + decimals), '0');
-    point = 1;
+std::string decimal_text(double value) {
+  if (!std::isfinite(value)) return {};
+  std::string out = std::signbit(value) ? "-" : "";
+  const double magnitude = std::fabs(value);
+  if (magnitude >= kExactWholeLimit) return out + whole_number_digits(magnitude);
+  const ShortestDecimal d = shortest_decimal(magnitude);
+  char digits[20];
+  const int count = digit_count(d.digits);
+  write_digits(d.digits, count, digits + count);
+  const int integer_digits = count + d.exponent;
+  if (d.exponent >= 0) {
+    out.append(digits, static_cast<size_t>(count)).append(static_cast<size_t>(d.exponent), '0');
+  } else if (integer_digits > 0) {
+    out.append(digits, static_cast<size_t>(integer_digits)).append(1, '.');
+    out.append(digits + integer_digits, static_cast<size_t>(count - integer_digits));
   } else {
-    bool round_up = keep < static_cast<int>(digits.size()) && digits[keep] >= '5';
-    digits.resize(static_cast<size_t>(keep), '0');
-    if (round_up) {
-      int k = keep - 1;
-      for (; k >= 0 && digits[k] == '9'; --k) digits[k] = '0';
-      if (k >= 0) {
-        ++digits[k];
-      } else {
-        digits.insert(digits.begin(), '1');
-        ++point;
-      }
-    }
+    out.append("0.").append(static_cast<size_t>(-integer_digits), '0').append(digits, static_cast<size_t>(count));
   }
-  // Make the integer part at least one digit.
-  if (point <= 0) {
-    digits.insert(0, static_cast<size_t>(1 - point), '0');
-    point = 1;
-  }
-  std::string int_part = digits.substr(0, static_cast<size_t>(point));
-  std::string frac_part = digits.substr(static_cast<size_t>(point));
-  size_t nonzero = int_part.find_first_not_of('0');
-  int_part = nonzero == std::string::npos ? "0" : int_part.substr(nonzero);
-  if (int_part.size() > 18) return std::nullopt;
-  bool zero = int_part == "0" && frac_part.find_first_not_of('0') == std::string::npos;
-
-  std::string out = negative && !zero ? "-" : "";
-  out += int_part;
-  if (decimals > 0) out += "." + frac_part;
   return out;
 }

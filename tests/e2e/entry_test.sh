@@ -20,12 +20,13 @@ wait_for "      24.70"
 # A paste into the text field of the last column: the field holds what fits.
 keys End Down
 keys -l "ÄÖÜ€-$(printf 'x%.0s' $(seq 1 150))"
-wait_for "Text: ÄÖÜ-xxxxxxx"
+# The euro sign, which code page 437 lacks, arrives as the tool's stand-in.
+wait_for "Text: ÄÖÜEUR-xxxx"
 [ "$(row 25 | cut -c1-6)" = "Text: " ] || fail "text field"
-row 25 | grep -qF "€" && fail "a character CP437 lacks was not dropped"
+row 25 | grep -qF "€" && fail "a character CP437 lacks reached the field"
 keys Enter
 wait_for "Zei: 4 Spa: 7"
-[ "$(cols 5 69 79)" = "ÄÖÜ-xxxxxxx" ] || fail "pasted text cut to its cell"
+[ "$(cols 5 69 79)" = "ÄÖÜEUR-xxxx" ] || fail "pasted text cut to its cell"
 [ "$(row 5 | cut -c1-68)" = " 4$(printf ' %.0s' $(seq 1 66))" ] || fail "paste spilled into other cells"
 keys M-n
 wait_for "Möchten Sie die Tabelle"

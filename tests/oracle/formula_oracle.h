@@ -14,6 +14,7 @@
 #include "engine/formula/evaluate.h"
 #include "engine/formula/recalculate.h"
 #include "engine/sheet/cell_format.h"
+#include "platform/number_text.h"
 #include "engine/sheet/worksheet.h"
 
 namespace oracle {

@@ -60,7 +60,8 @@ TEST(Save, NameRuleUpperCasesUmlautsAndRefusesAPoint) {
   // The prompt again, offering the proposed name, not the refused one.
   EXPECT_EQ(snapshot_row(s, 0, 25, 39, 10), "_ALT______");
   run_save(s, "müll<Enter><Enter>");
-  EXPECT_EQ(file_bytes(s, cp437("MÜLL.CAL")), fixture_bytes("GOLDEN.CAL"));
+  // The host names the file in UTF-8; the program's own name is code page 437.
+  EXPECT_EQ(file_bytes(s, "MÜLL.CAL"), fixture_bytes("GOLDEN.CAL"));
   EXPECT_EQ(s.state.names.file_name, cp437("MÜLL.CAL"));
 }
 

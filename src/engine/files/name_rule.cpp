@@ -19,3 +19,12 @@ int name_check(std::string& name) {
 }
 
 bool valid_name(std::string& name) { return !name.empty() && name_check(name) > static_cast<int>(name.size()); }
+
+NameFault name_fault(std::string name) {
+  if (name.empty()) return NameFault::empty;
+  int position = name_check(name);
+  if (position > static_cast<int>(name.size())) return NameFault::none;
+  char bad = name[static_cast<size_t>(position) - 1];
+  if (bad == '.') return NameFault::point;
+  return position > static_cast<int>(kMaxNameLength) ? NameFault::too_long : NameFault::character;
+}

@@ -12,3 +12,7 @@ int name_check(std::string& name);
 // True for a name that is not empty and passes the check (it is upper case
 // afterwards).
 bool valid_name(std::string& name);
+
+// Why a name fails the check, for a message: the first thing wrong with it.
+enum class NameFault { none, empty, point, character, too_long };
+NameFault name_fault(std::string name);

@@ -1,9 +1,5 @@
 #include "engine/formula/evaluate.h"
 
-#include <array>
-#include <charconv>
-#include <cmath>
-
 #include "engine/formula/cell_values.h"
 #include "engine/formula/formula_scanner.h"
 #include "engine/formula/formula_terms.h"
@@ -27,13 +23,4 @@ double reference_value(std::string_view reference, const CellSet& cells) {
   ReferencePlace p = read_reference_body(reference);
   CellValues values(cells);
   return values.value(p.row, p.column);
-}
-
-std::string decimal_text(double value) {
-  if (!std::isfinite(value)) return {};
-  // The longest fixed form of a double (the smallest subnormal) has 327 characters.
-  std::array<char, 400> buf;
-  auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed);
-  if (res.ec != std::errc()) return {};
-  return std::string(buf.data(), res.ptr);
 }

@@ -22,7 +22,3 @@ double evaluate_conditional(std::string_view formula, const CellSet& cells, Eval
 // The value of the cell that "(" row "," column ")" names; the numbers are
 // rounded to whole ones.
 double reference_value(std::string_view reference, const CellSet& cells);
-
-// The shortest decimal text that reads back to the value ("-4", "0.1");
-// empty for a value that is not finite.
-std::string decimal_text(double value);

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/formula/evaluate.h"
+#include "platform/number_text.h"
 #include "engine/formula/formula_check.h"
 #include "engine/sheet/cell_format.h"
 #include "engine/workbook/formula_translate.h"

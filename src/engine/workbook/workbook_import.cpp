@@ -4,8 +4,8 @@
 #include <cmath>
 #include <map>
 
-#include "engine/files/stand_ins.h"
-#include "engine/formula/evaluate.h"
+#include "platform/stand_ins.h"
+#include "platform/number_text.h"
 #include "engine/formula/formula_check.h"
 #include "engine/sheet/cell_format.h"
 #include "engine/workbook/formula_back.h"

@@ -10,6 +10,7 @@
 #include "engine/formula/formula_terms.h"
 #include "engine/formula/recalculate.h"
 #include "platform/cp437.h"
+#include "platform/number_text.h"
 #include "engine/sheet/cell_format.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "engine/formula/evaluate.h"
+#include "platform/number_text.h"
 #include "engine/workbook/workbook_import.h"
 #include "platform/xlsxwriter/captured_stderr.h"
 #include "platform/xlsxwriter/xlsxwriter_library.h"

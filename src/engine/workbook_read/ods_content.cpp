@@ -4,7 +4,7 @@
 #include <charconv>
 #include <map>
 
-#include "engine/formula/evaluate.h"
+#include "platform/number_text.h"
 #include "engine/workbook_read/workbook_parts.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/workbook_read/workbook_parts.h"
 
-#include "engine/formula/evaluate.h"
+#include "platform/number_text.h"
 
 bool parse_part(const ZipMembers& members, const std::string& name, pugi::xml_document& doc, std::string& error) {
   auto bytes = members.read(name, kMaxWorkbookPart, error);

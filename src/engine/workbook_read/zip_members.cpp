@@ -1,6 +1,6 @@
 #include "engine/workbook_read/zip_members.h"
 
-#include "engine/formula/evaluate.h"
+#include "platform/number_text.h"
 #include "platform/libzip/libzip_library.h"
 
 namespace {

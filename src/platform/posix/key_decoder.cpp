@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/cp437.h"
+#include "platform/stand_ins.h"
 
 namespace {
 
@@ -107,6 +108,18 @@ std::optional<Key> tilde_key(int n, bool ctrl) {
   return std::nullopt;
 }
 
+// A typed character a worksheet cannot hold arrives as its stand-in, the
+// same text the tool stores for it: "€" types "EUR", a character without
+// one "?".
+void stand_in_keys(char32_t code, std::vector<Event>& out) {
+  for (char c : stand_in(code)) out.push_back(Key::character(static_cast<uint8_t>(c)));
+}
+
+// Of the glyphs of the control range only the pilcrow and the section sign
+// are typed as characters: the others would act as control keys (a pasted
+// arrow as Esc).
+bool typable(uint8_t ch) { return !((ch < 32 && ch != 0x14 && ch != 0x15) || ch == 0x7F); }
+
 // A key the terminal reports by its Unicode code and modifiers (kitty's
 // "CSI code;mods u", xterm's "CSI 27;mods;code ~"). shifted is kitty's
 // alternate key for Shift, or -1.
@@ -122,7 +135,10 @@ void code_key(int code, int mod, int shifted, std::vector<Event>& out) {
   if (code <= 0 || (code >= kKittyFunctionalFirst && code <= kKittyFunctionalLast)) return;
   if (has_shift(mod) && shifted > 0) code = shifted;
   auto ch = unicode_to_cp437(static_cast<char32_t>(code));
-  if (!ch || *ch == 0) return;
+  if (!ch || !typable(*ch)) {
+    if (!has_alt(mod) && !has_ctrl(mod)) stand_in_keys(static_cast<char32_t>(code), out);
+    return;
+  }
   if (has_alt(mod)) {
     emit_alt(*ch, out);
   } else if (has_ctrl(mod)) {
@@ -150,9 +166,33 @@ void KeyDecoder::timeout(std::vector<Event>& out) {
     case State::kSs3:
       if (seq_.empty()) out.push_back(Key::extended(kAltO));
       break;
+    case State::kUtf8: held_locale_bytes(out); break;
     default: break;
   }
   reset();
+}
+
+// Bytes that began no valid UTF-8 character after all: in a single-byte
+// locale each is a character of its own; in a UTF-8 locale they are noise.
+void KeyDecoder::held_locale_bytes(std::vector<Event>& out) {
+  if (locale_bytes_ == nullptr) return;
+  for (size_t i = 0; i < seq_.size(); ++i) locale_character(static_cast<uint8_t>(seq_[i]), alt_ && i == 0, out);
+}
+
+// A byte of a single-byte locale; one for a character CP437 lacks types
+// "?", as its stand-in would.
+void KeyDecoder::locale_character(uint8_t b, bool alt, std::vector<Event>& out) {
+  uint8_t ch = (*locale_bytes_)[b];
+  if (ch == 0 && !alt) ch = '?';
+  typed(ch, alt, out);
+}
+
+void KeyDecoder::begin_utf8(uint8_t b) {
+  need_ = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
+  min_code_ = need_ == 3 ? 0x10000 : need_ == 2 ? 0x800 : 0x80;
+  code_ = b & (0x3F >> need_);
+  seq_.assign(1, static_cast<char>(b));
+  state_ = State::kUtf8;
 }
 
 void KeyDecoder::reset() {
@@ -176,6 +216,7 @@ void KeyDecoder::step(uint8_t b, std::vector<Event>& out) {
     case State::kUtf8:
       if ((b & 0xC0) == 0x80) {
         code_ = (code_ << 6) | (b & 0x3F);
+        seq_.push_back(static_cast<char>(b));
         if (--need_ == 0) finish_utf8(out);
         return;
       }
@@ -246,13 +287,11 @@ void KeyDecoder::ground(uint8_t b, std::vector<Event>& out) {
     // Ctrl+Space: the empty key would read as no key at all.
   } else if (b < 0x80) {
     out.push_back(Key::character(b));
-  } else if (locale_bytes_ != nullptr) {
-    typed((*locale_bytes_)[b], false, out);
   } else if (b >= 0xC2 && b <= 0xF4) {
-    need_ = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
-    min_code_ = need_ == 3 ? 0x10000 : need_ == 2 ? 0x800 : 0x80;
-    code_ = b & (0x3F >> need_);
-    state_ = State::kUtf8;
+    // UTF-8 whatever the locale says: terminals send it under LANG=C too.
+    begin_utf8(b);
+  } else if (locale_bytes_ != nullptr) {
+    locale_character(b, false, out);
   }
   // Other bytes at or above 0x80 start no valid UTF-8 character.
 }
@@ -269,14 +308,16 @@ void KeyDecoder::escape(uint8_t b, std::vector<Event>& out) {
     // Alt+Backspace has a PC key of its own; read as Esc it would cancel.
     reset();
     out.push_back(Key::extended(kAltBackspace));
-  } else if (b >= 0x80 && locale_bytes_ != nullptr) {
-    reset();
-    typed((*locale_bytes_)[b], true, out);
   } else if (b >= 0x80) {
     reset();
-    ground(b, out);
-    if (state_ == State::kUtf8) alt_ = true;
-    else out.push_back(keys::kEsc);
+    if (b >= 0xC2 && b <= 0xF4) {
+      begin_utf8(b);
+      alt_ = true;
+    } else if (locale_bytes_ != nullptr) {
+      locale_character(b, true, out);
+    } else {
+      out.push_back(keys::kEsc);  // a stray byte after it: the Esc alone
+    }
   } else {
     timeout(out);
     ground(b, out);
@@ -287,16 +328,21 @@ void KeyDecoder::finish_utf8(std::vector<Event>& out) {
   bool alt = alt_;
   char32_t code = code_;
   bool valid = code >= min_code_ && code <= 0x10FFFF;
+  if (!valid) {
+    // Overlong forms hide ASCII: never decode them.
+    held_locale_bytes(out);
+    reset();
+    return;
+  }
   reset();
-  if (!valid) return;  // overlong forms hide ASCII; never decode them
-  if (auto ch = unicode_to_cp437(code)) typed(*ch, alt, out);
+  auto ch = unicode_to_cp437(code);
+  if (ch && typable(*ch)) typed(*ch, alt, out);
+  else if (!alt) stand_in_keys(code, out);  // Alt and a character no PC key has: no key
 }
 
-// A typed glyph of the control range would act as a control key (a pasted
-// arrow as Esc): only the section and paragraph signs, which keyboards have,
-// are let through. 0 is a character CP437 lacks.
+// 0 is a character CP437 lacks.
 void KeyDecoder::typed(uint8_t ch, bool alt, std::vector<Event>& out) {
-  if ((ch < 32 && ch != 0x14 && ch != 0x15) || ch == 0x7F) return;
+  if (!typable(ch)) return;
   if (alt) emit_alt(ch, out);
   else out.push_back(Key::character(ch));
 }

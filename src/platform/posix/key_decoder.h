@@ -15,7 +15,9 @@ using LocaleBytes = std::array<uint8_t, 256>;
 
 class KeyDecoder {
  public:
-  // Bytes from 0x80 on are UTF-8, or single characters of the locale's set.
+  // Bytes from 0x80 on are UTF-8 where they form valid UTF-8, whatever the
+  // locale; otherwise single characters of the locale's set when one is
+  // given. A character a worksheet cannot hold arrives as its stand-in.
   explicit KeyDecoder(const LocaleBytes* locale_bytes = nullptr) : locale_bytes_(locale_bytes) {}
 
   // Decodes bytes; complete events are appended to out. An incomplete
@@ -49,7 +51,10 @@ class KeyDecoder {
   void collect(uint8_t b);
   void finish_csi(uint8_t final_byte, std::vector<Event>& out);
   void finish_ss3(uint8_t final_byte, std::vector<Event>& out);
+  void begin_utf8(uint8_t lead);
   void finish_utf8(std::vector<Event>& out);
+  void held_locale_bytes(std::vector<Event>& out);
+  void locale_character(uint8_t b, bool alt, std::vector<Event>& out);
   static void typed(uint8_t ch, bool alt, std::vector<Event>& out);
   void mouse_legacy(int cb, int x, int y, std::vector<Event>& out);
   void mouse_sgr(int cb, int x, int y, bool release, std::vector<Event>& out);
@@ -61,7 +66,7 @@ class KeyDecoder {
   char32_t code_ = 0;      // UTF-8 character so far
   char32_t min_code_ = 0;  // smallest character its length may encode
   int need_ = 0;
-  std::string seq_;        // parameter and intermediate bytes of CSI or SS3
+  std::string seq_;        // parameter and intermediate bytes of CSI or SS3; the bytes of UTF-8 so far
   bool overflow_ = false;  // seq_ outgrew any real key; swallowed whole
   uint8_t buttons_ = 0;    // mouse buttons held, as MouseReport counts them
 };

@@ -1,8 +1,11 @@
 #include "ui/app/command_line.h"
 
+#include <filesystem>
 #include <iterator>
 
+#include "engine/files/name_rule.h"
 #include "platform/cp437.h"
+#include "platform/stand_ins.h"
 #include "ui/screen/key_reader.h"
 #include "ui/screen/palette.h"
 
@@ -15,13 +18,12 @@ std::string trimmed(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
-// A long name loses its directory and its extension: the worksheet is
-// always looked for in the current directory. "/" separates directories
-// here as "\\" and ":" do on DOS. What is still longer is cut to eight
-// characters, as the DOS file system cut it.
+// A long name that is no path loses a DOS directory ("C:\\DATEN\\") and its
+// extension. What is still longer is cut to eight characters, as the DOS
+// file system cut it.
 std::string bare_name(std::string name) {
   if (name.size() <= 8) return name;
-  size_t cut = name.find_last_of("\\:/");
+  size_t cut = name.find_last_of("\\:");
   if (cut != std::string::npos) name.erase(0, cut + 1);
   size_t point = name.find('.');
   if (point != std::string::npos) name.erase(point);
@@ -29,8 +31,40 @@ std::string bare_name(std::string name) {
   return name;
 }
 
+bool colour_switch(std::string_view word) {
+  return word.size() == 2 && word[0] == '/' && std::string_view("fFmM").find(word[1]) != std::string_view::npos;
+}
+
+// sub/X.CAL, and /home/u/X.CAL where it is there: what the shell's
+// completion gives, not a switch.
+bool path_like(std::string_view word) {
+  if (word.find('/') == std::string_view::npos || colour_switch(word)) return false;
+  if (word[0] != '/' || word.find('/', 1) != std::string_view::npos) return true;
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::path(word), ec);
+}
+
 // A Unix user writes the switch with a minus sign.
-bool switch_like(std::string_view word) { return !word.empty() && (word[0] == '/' || word[0] == '-'); }
+bool switch_like(std::string_view word) {
+  return !word.empty() && (word[0] == '/' || word[0] == '-') && !path_like(word);
+}
+
+// The worksheet of a path and its directory: X of sub/X.CAL (any case of
+// the extension), nothing of a directory.
+void split_path(CommandLine& cl) {
+  namespace fs = std::filesystem;
+  fs::path path(cl.worksheet);
+  std::error_code ec;
+  if (cl.worksheet.ends_with('/') || fs::is_directory(path, ec)) {
+    cl.directory = cl.worksheet;
+    cl.worksheet.clear();
+    return;
+  }
+  cl.directory = path.parent_path().empty() ? std::string("/") : path.parent_path().string();
+  std::string name = path.filename().string();
+  if (cp437_upper(path.extension().string()) == ".CAL") name = path.stem().string();
+  cl.worksheet = name;
+}
 
 }  // namespace
 
@@ -46,13 +80,29 @@ CommandLine parse_command_line(std::string_view tail) {
     cl.worksheet = trimmed(std::string_view(text).substr(space + 1));
   }
   if (switch_like(cl.worksheet)) std::swap(cl.option, cl.worksheet);
-  if (cl.option.size() == 2 && cl.option[0] == '/' && std::string_view("fFmM").find(cl.option[1]) != std::string_view::npos) {
+  if (colour_switch(cl.option)) {
     cl.colour = static_cast<char>(cp437_upper(static_cast<uint8_t>(cl.option[1])));
   } else if (!cl.option.empty()) {
     cl.wrong_switch = true;
   }
-  cl.worksheet = bare_name(cl.worksheet);
+  if (path_like(cl.worksheet)) split_path(cl);
+  // The shell hands UTF-8; the name rule reads code page 437, and a
+  // character that has none is refused by it as its stand-in.
+  cl.worksheet = with_stand_ins(cl.worksheet).bytes;
+  if (cl.directory.empty()) cl.worksheet = bare_name(cl.worksheet);
   return cl;
+}
+
+std::string refused_name_reason(const std::string& name) {
+  std::string shown = cp437_upper(name);
+  switch (name_fault(name)) {
+    case NameFault::none:
+    case NameFault::empty: return "";
+    case NameFault::point: return shown + cp437(": Tabellen ohne Punkt und Erweiterung angeben");
+    case NameFault::too_long: return shown + cp437(": ein Tabellenname hat höchstens 8 Zeichen");
+    case NameFault::character: return shown + cp437(": erlaubt sind Buchstaben, Ziffern, _ und -");
+  }
+  return "";
 }
 
 namespace {
@@ -95,6 +145,10 @@ namespace {
 
 std::string help_text() {
   return usage_text() +
+         "\n"
+         "  ZELLWERK Verzeichnis/Dateiname.CAL\n"
+         "ZELLWERK lädt die Tabelle aus jenem Verzeichnis, das für diesen Lauf\n"
+         "das aktuelle ist (Liste, Speichern, Löschen, Rettung)\n"
          "\n"
          "  ZELLWERK --help   oder   ZELLWERK --version\n"
          "zeigt diesen Text bzw. die Version, auch ohne Terminal\n"

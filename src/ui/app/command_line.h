@@ -12,9 +12,20 @@ struct CommandLine {
   std::string worksheet;  // the name to load, or empty
   bool wrong_switch = false;
   char colour = 0;  // 'F' or 'M' from the switch; 0: the monitor decides
+  // The directory of a worksheet path (sub/HAUSHALT.CAL, /home/u/): the
+  // working directory of the run; empty for the current one.
+  std::string directory;
 };
 
+// A word with a "/" in it is a path unless it is one of the switches: one
+// that begins with "/" when it names an existing file or directory or holds
+// a second "/". A path names a worksheet file (its ".CAL" dropped) or a
+// directory; the worksheet is loaded from its own directory.
 CommandLine parse_command_line(std::string_view tail);
+
+// Why the name rule refuses the worksheet name given at start, in the
+// program's words (code page 437); empty for a name it accepts.
+std::string refused_name_reason(const std::string& name);
 
 // The usage text for a wrong switch; waits for a key.
 void show_usage(State& s);

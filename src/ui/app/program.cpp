@@ -72,7 +72,12 @@ bool start_up(State& s, std::string_view command_tail, int& status) {
   initial_state(s);
   draw_frame(s);
   report_rescue_files(s);
-  load_named(s, command.worksheet, save_question);
+  // A name the rule refuses says why, not only with the rule's beep.
+  if (std::string reason = refused_name_reason(command.worksheet); !reason.empty()) {
+    message_box(s, "  " + reason + "  ");
+  } else {
+    load_named(s, command.worksheet, save_question);
+  }
   s.traps.help_viewer = help_viewer;
   s.traps.help_armed = !s.settings.keys.help.empty();
   return true;

@@ -15,14 +15,6 @@ constexpr int kFirstRow = 3;
 constexpr int kFirstColumn = 5;
 constexpr int kPromptRow = 23;  // the list never reaches it: the key prompt comes first
 
-// The directory folds ASCII letters only, so the list does the same: the
-// name shown is the name that finds the file.
-std::string ascii_upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return text;
-}
-
 }  // namespace
 
 std::vector<std::string> file_list_names(const DosDir& dir) {
@@ -30,7 +22,9 @@ std::vector<std::string> file_list_names(const DosDir& dir) {
   for (const std::string& file : dir.find("*.cal")) {
     size_t point = file.find('.');
     if (point == 0 || point > 8 || point + 4 != file.size()) continue;
-    std::string name = ascii_upper(file.substr(0, point));
+    // The directory folds case as the name rule does: the name shown is the
+    // name that finds the file.
+    std::string name = cp437_upper(std::string_view(file).substr(0, point));
     name.resize(kNameColumns, ' ');
     names.push_back(std::move(name));
   }

@@ -7,6 +7,7 @@
 #include "engine/formula/evaluate.h"
 #include "engine/formula/recalculate.h"
 #include "platform/cp437.h"
+#include "platform/number_text.h"
 #include "ui/screen/message_box.h"
 #include "ui/screen/palette.h"
 #include "ui/screen/sheet_view.h"

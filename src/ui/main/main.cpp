@@ -8,6 +8,7 @@
 #include "ui/app/command_line.h"
 #include "ui/app/program.h"
 #include "ui/app/rescue.h"
+#include "platform/cp437.h"
 #include "platform/posix/terminal_machine.h"
 #include "platform/posix/terminfo/terminfo.h"
 
@@ -21,9 +22,23 @@ int main(int argc, char** argv) {
     std::fputs("zellwerk: cannot write to standard output\n", stderr);
     return 1;
   }
+  // A worksheet path makes its directory the working one of the run. What
+  // is wrong with the line is said here too, where it stays in the shell.
+  CommandLine command = parse_command_line(command_tail);
+  std::filesystem::path directory = std::filesystem::current_path();
+  if (!command.directory.empty()) {
+    std::error_code ec;
+    directory = std::filesystem::canonical(command.directory, ec);
+    if (ec || !std::filesystem::is_directory(directory, ec)) {
+      std::fprintf(stderr, "zellwerk: %s: kein solches Verzeichnis\n", command.directory.c_str());
+      return kStatusWrongSwitch;
+    }
+  }
+  if (std::string reason = refused_name_reason(command.worksheet); !reason.empty())
+    std::fprintf(stderr, "zellwerk: %s\n", cp437_to_utf8(reason).c_str());
   int status = 0;
   try {
-    TerminalMachine machine(std::filesystem::current_path(), read_terminfo(std::getenv("TERM")));
+    TerminalMachine machine(directory, read_terminfo(std::getenv("TERM")));
     State state(machine);
     // A hang-up or termination must not cost the user unsaved changes.
     // Called with the terminal restored: what it prints stays in the shell.

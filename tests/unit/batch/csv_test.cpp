@@ -103,4 +103,45 @@ TEST(BatchCsv, AFieldIsQuotedOnlyWhenItMustBe) {
   }
 }
 
+// Records do not depend on how the text arrives: fed in two pieces split
+// anywhere, the reader gives what it gives for the whole.
+TEST(BatchCsv, PiecesSplitAnywhereReadAsTheWhole) {
+  const std::string text = "a,\"b\r\nc\",\"x\"\"y\"\r\n\r\nlast\rz";
+  CsvError error;
+  auto whole = read_csv(text, error);
+  ASSERT_TRUE(whole);
+  for (size_t cut = 0; cut <= text.size(); ++cut) {
+    std::vector<CsvRecord> records;
+    CsvReader reader(',', {}, [&](CsvRecord&& r) {
+      records.push_back(std::move(r));
+      return true;
+    });
+    ASSERT_TRUE(reader.feed(text.substr(0, cut)) && reader.feed(text.substr(cut)) && reader.finish()) << cut;
+    ASSERT_EQ(records.size(), whole->size()) << cut;
+    for (size_t i = 0; i < records.size(); ++i) {
+      EXPECT_EQ(records[i].fields, (*whole)[i].fields) << cut;
+      EXPECT_EQ(records[i].line, (*whole)[i].line) << cut;
+    }
+  }
+}
+
+// Limits end the reading where they are passed, and so does the taker.
+TEST(BatchCsv, LimitsAndTheTakerStopTheReading) {
+  int taken = 0;
+  CsvReader reader(',', {4, 8}, [&](CsvRecord&&) { return ++taken < 2; });
+  EXPECT_TRUE(reader.feed("ab\r\n"));
+  EXPECT_FALSE(reader.feed("cd\r\nef\r\n"));  // the taker wanted two
+  EXPECT_EQ(taken, 2);
+  EXPECT_FALSE(reader.error());
+
+  CsvReader fields(',', {4, 100}, [](CsvRecord&&) { return true; });
+  EXPECT_FALSE(fields.feed("a,\"12345"));
+  ASSERT_TRUE(fields.error());
+  EXPECT_EQ(fields.error()->message, "field 2: longer than any cell can be (more than 4 bytes)");
+  CsvReader records(',', {100, 8}, [](CsvRecord&&) { return true; });
+  EXPECT_FALSE(records.feed("x\n,,,,,,,,,"));
+  ASSERT_TRUE(records.error());
+  EXPECT_EQ(records.error()->line, 2);
+}
+
 }  // namespace

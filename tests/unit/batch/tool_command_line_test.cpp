@@ -24,6 +24,12 @@ TEST(ToolCommandLine, EveryCommandHasItsHelp) {
   EXPECT_EQ(overview.status, kStatusOk);
   for (const char* command : kCommands)
     EXPECT_NE(overview.out.find(std::string("\n  ") + command + " "), std::string::npos) << command;
+  ToolRun version = tool({"--version"});
+  EXPECT_EQ(version.status, kStatusOk);
+  EXPECT_EQ(version.out, "zellwerk-tool " ZELLWERK_VERSION "\n");
+  // Where -o meets several files, the help of each such command says when.
+  for (const char* command : {"export", "recalc", "print"})
+    EXPECT_NE(tool({command, "--help"}).out.find("--xlsx"), std::string::npos) << command;
 }
 
 TEST(ToolCommandLine, AWrongLineIsAUsageErrorWithStatus2) {
@@ -37,7 +43,12 @@ TEST(ToolCommandLine, AWrongLineIsAUsageErrorWithStatus2) {
       {{"zeigen", kasse}, "zellwerk-tool: unknown command 'zeigen'"},
       {{"show"}, "zellwerk-tool show: a file name is missing"},
       {{"preview", kasse, kasse, "-o", "x.png"}, "zellwerk-tool preview: one file name only"},
-      {{"recalc", kasse, kasse, "-o", "X.CAL"}, "zellwerk-tool recalc: -o takes one file name only"},
+      {{"recalc", kasse, kasse, "-o", "X.CAL"},
+       "zellwerk-tool recalc: -o takes several files only with export --xlsx, which makes one workbook of them; "
+       "here each file has an output of its own: give -o one file"},
+      {{"export", kasse, kasse, "--csv", "-o", "out.csv"},
+       "zellwerk-tool export: -o takes several files only with export --xlsx, which makes one workbook of them; "
+       "here each file has an output of its own: give -o one file"},
       {{"show", "-", kasse, "-"}, "zellwerk-tool show: standard input ('-') can be read once only"},
       {{"import", "x.csv", "-o", "T", "--delimiter", "ab"}, "zellwerk-tool import: --delimiter takes one character, or 'tab'"},
       {{"export", kasse, "--csv", "--delimiter="}, "zellwerk-tool export: --delimiter takes one character, or 'tab'"},

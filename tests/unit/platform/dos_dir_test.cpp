@@ -70,6 +70,31 @@ TEST_F(DosDirTest, AFailedWriteKeepsTheOldFile) {
   EXPECT_EQ(dir.read_file("OLD.CAL"), "old");
 }
 
+// A new file is named in UTF-8, the host's encoding; a file an earlier
+// version named with the code page 437 byte is still found by either
+// spelling, listed, written back under its own name and deleted.
+TEST_F(DosDirTest, UmlautNamesInUtf8AndTheOldCp437Spelling) {
+  DosDir dir(root);
+  const std::string cp437_name = "K\x9A" "CHE.CAL";  // KÜCHE.CAL as code page 437 bytes
+  ASSERT_TRUE(dir.write_file(cp437_name, "neu"));
+  EXPECT_TRUE(fs::exists(root / "KÜCHE.CAL"));
+  EXPECT_FALSE(fs::exists(root / cp437_name));
+  EXPECT_EQ(dir.find("*.cal"), std::vector<std::string>{cp437_name});  // in the program's spelling
+
+  make("B\x9A" "RO.CAL", "alt");
+  for (const std::string spelling : {"B\x9A" "RO.CAL", "BÜRO.CAL", "büro.cal", "b\x81ro.cal"})
+    EXPECT_EQ(dir.find_name(spelling), "B\x9A" "RO.CAL") << spelling;
+  ASSERT_TRUE(dir.write_file("B\x9A" "RO.CAL", "neu"));
+  EXPECT_EQ(dir.read_file("BÜRO.CAL"), "neu");
+  EXPECT_FALSE(fs::exists(root / "BÜRO.CAL"));  // no second file
+  EXPECT_EQ(dir.find("*.cal"), (std::vector<std::string>{"B\x9A" "RO.CAL", cp437_name}));
+  EXPECT_TRUE(dir.remove("B\x9A" "RO.CAL"));
+  EXPECT_FALSE(fs::exists(root / "B\x9A" "RO.CAL"));
+  // A host name with a character code page 437 lacks is none of the program's.
+  make("\xE6\x97\xA5.CAL", "");
+  EXPECT_EQ(dir.find("*.cal"), std::vector<std::string>{cp437_name});
+}
+
 TEST(DosMatch, Wildcards) {
   EXPECT_TRUE(dos_match("*.cal", "TABELLE.CAL"));
   EXPECT_TRUE(dos_match("?.CAL", "x.cal"));

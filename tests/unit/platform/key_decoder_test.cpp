@@ -53,8 +53,11 @@ const std::vector<Case>& cases() {
       {"umlauts and sharp s as UTF-8", "äöüÄÖÜß",
        {ch(0x84), ch(0x94), ch(0x81), ch(0x8E), ch(0x99), ch(0x9A), ch(0xE1)}},
       {"section sign as UTF-8", "§", {ch(0x15)}},
-      {"character CP437 lacks is dropped", "€a😀b", {ch('a'), ch('b')}},
-      {"glyphs of the control range never act as control keys", "←♪⌂¶x", {ch(0x14), ch('x')}},
+      {"a character CP437 lacks types its stand-in, as the tool stores it", "€a😀ł",
+       {ch('E'), ch('U'), ch('R'), ch('a'), ch('?'), ch('l')}},
+      {"glyphs of the control range never act as control keys", "←♪⌂¶x",
+       {ch('?'), ch('?'), ch('?'), ch(0x14), ch('x')}},
+      {"Alt and a character CP437 lacks is no key", "\033€a", {ch('a')}},
       {"stray continuation byte dropped", "\x80" "a", {ch('a')}},
       {"truncated UTF-8 dropped, next byte kept", "\xc3" "a\xc3\033[A", {ch('a'), kUp}},
       {"overlong UTF-8 dropped", "\xc0\xaf\xe0\x80\xaf" "a", {ch('a')}},
@@ -140,7 +143,8 @@ const std::vector<Case>& cases() {
       {"kitty Ctrl+letters", "\033[97;5u\033[98;5u", {ch(1), ch(2)}},
       {"kitty Ctrl+A with Caps Lock and Num Lock", "\033[97;197u", {ch(1)}},
       {"kitty repeat counts, release does not", "\033[97;1:2u\033[97;1:3u", {ch('a')}},
-      {"kitty functional keys and missing characters dropped", "\033[57399u\033[8364u", {}},
+      {"kitty functional keys dropped, a character CP437 lacks its stand-in", "\033[57399u\033[8364u",
+       {ch('E'), ch('U'), ch('R')}},
       {"xterm modifyOtherKeys", "\033[27;5;97~\033[27;3;101~\033[27;2;13~", {ch(1), ext(18), ch(13)}},
       {"xterm formatOtherKeys", "\033[98;5u", {ch(2)}},
 
@@ -282,17 +286,29 @@ TEST(KeyDecoder, SingleByteLocaleCharacters) {
   const Case table[] = {
       {"umlaut and sharp s", "\xE4\xDF", {ch(0x84), ch(0xE1)}},
       {"section sign", "\xA7", {ch(0x15)}},
-      {"character CP437 lacks is dropped", "\xBE" "a", {ch('a')}},
+      {"character CP437 lacks types ?", "\xBE" "a", {ch('?'), ch('a')}},
       {"Alt+ü is the key of its own", "\033\xFC", {ext(26)}},
       {"keys around it stay as they are", "a\033[A\xE4", {ch('a'), kUp, ch(0x84)}},
+      {"valid UTF-8 is read whatever the locale says", "ä€", {ch(0x84), ch('E'), ch('U'), ch('R')}},
+      {"a lead byte and no continuation: two characters", "\xE4" "a\xFC", {ch(0x84), ch('a'), ch(0x81)}},
   };
   for (const Case& c : table) {
     KeyDecoder decoder(&latin1);
     std::vector<Event> out;
     decoder.feed(c.bytes, out);
+    decoder.timeout(out);  // the pause after the last key ends a lone lead byte
     EXPECT_FALSE(decoder.pending()) << c.form;
     EXPECT_EQ(out, c.events) << c.form;
   }
+}
+
+// Under LANG=C the terminal still sends UTF-8: typed umlauts arrive.
+TEST(KeyDecoder, AsciiLocaleStillReadsUtf8) {
+  LocaleBytes ascii{};
+  KeyDecoder decoder(&ascii);
+  std::vector<Event> out;
+  decoder.feed("K\xC3\xBC" "che\xE2\x82\xAC", out);
+  EXPECT_EQ(out, (std::vector<Event>{ch('K'), ch(0x81), ch('c'), ch('h'), ch('e'), ch('E'), ch('U'), ch('R')}));
 }
 
 }  // namespace
