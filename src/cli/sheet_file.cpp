@@ -59,14 +59,10 @@ class PassReporter : public RecalcReporter {
 };
 
 // The name under which DOS finds the file: X.CAL is the same file as x.cal,
-// and a name typed in UTF-8 finds the file the program named in code page
-// 437. A file not there yet keeps the name as typed.
+// and büro.cal finds BÜRO.CAL also where an earlier version named it in
+// code page 437. A file not there yet keeps the name as typed.
 std::string dos_name(const fs::path& dir, const std::string& typed) {
-  DosDir dos(dir);
-  if (auto found = dos.find_name(typed)) return *found;
-  // The program writes its names in upper case: büro.cal is BÜRO.CAL.
-  if (auto found = dos.find_name(cp437_upper(cp437(typed)))) return *found;
-  return typed;
+  return DosDir(dir).find_name(typed).value_or(typed);
 }
 
 fs::path directory_of(const fs::path& path) { return path.has_parent_path() ? path.parent_path() : fs::path("."); }
@@ -85,7 +81,7 @@ fs::path worksheet_file_path(const fs::path& given) {
 // The sheet's current name, as the preview shows it: the file's name when
 // it keeps the name rule.
 SheetNames names_for(const fs::path& path) {
-  std::string stem = cp437(path.stem().string());
+  std::string stem = program_spelling(path.stem().string()).value_or("");
   std::string extension = cp437_upper(path.extension().string());
   if (extension != ".CAL" || !valid_name(stem)) return {};
   return {stem, stem + ".CAL"};

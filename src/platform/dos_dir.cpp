@@ -14,21 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The name as the program spells it, in code page 437: a host name in UTF-8
-// (what the program writes) converted, one that is no UTF-8 (what earlier
-// versions wrote: the code page 437 bytes themselves) taken as it is. A UTF-8
-// name with a character code page 437 lacks has no such spelling.
-std::optional<std::string> program_spelling(std::string_view host) {
-  if (first_non_utf8(host)) return std::string(host);
-  std::string bytes;
-  for (char32_t ch : utf8_characters(host)) {
-    auto byte = unicode_to_cp437(ch);
-    if (!byte) return std::nullopt;
-    bytes += static_cast<char>(*byte);
-  }
-  return bytes;
-}
-
 // What two spellings of one name share: KÜCHE.CAL in UTF-8, in code page 437
 // and küche.cal are one file, as they are to DOS.
 std::string folded(std::string_view name) { return cp437_upper(program_spelling(name).value_or(std::string(name))); }
@@ -51,6 +36,17 @@ bool dos_match(std::string_view pattern, std::string_view name) {
   auto fold = [](char c) { return cp437_upper(static_cast<uint8_t>(c)); };
   if (pattern[0] != '?' && fold(pattern[0]) != fold(name[0])) return false;
   return dos_match(pattern.substr(1), name.substr(1));
+}
+
+std::optional<std::string> program_spelling(std::string_view host) {
+  if (first_non_utf8(host)) return std::string(host);
+  std::string bytes;
+  for (char32_t ch : utf8_characters(host)) {
+    auto byte = unicode_to_cp437(ch);
+    if (!byte) return std::nullopt;
+    bytes += static_cast<char>(*byte);
+  }
+  return bytes;
 }
 
 std::string host_spelling(std::string_view name) {

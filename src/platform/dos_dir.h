@@ -79,6 +79,12 @@ std::vector<std::string> split_lines(std::string_view bytes);
 // DOS wildcard match ("*" and "?") of code page 437 names, ignoring case.
 bool dos_match(std::string_view pattern, std::string_view name);
 
+// The name as the program spells it, in code page 437: a host name in UTF-8
+// (what the program writes) converted, one that is no UTF-8 (what earlier
+// versions wrote: the code page 437 bytes themselves) taken as it is. A UTF-8
+// name with a character code page 437 lacks has no such spelling.
+std::optional<std::string> program_spelling(std::string_view host);
+
 // The host's name for a new file: UTF-8 as it is, a program's name in code
 // page 437 converted to UTF-8.
 std::string host_spelling(std::string_view name);

@@ -82,6 +82,14 @@ wait_for " 1x"
 press M-e
 wait_for "EXIT 0"
 stop_program
+mkdir -p "$WORK/Meine Tabellen"
+cp "$WORK/ZELLWERK.CFG" "$WORK/Meine Tabellen/"
+sheet BLANK >"$WORK/Meine Tabellen/KASSE.CAL"
+start_program 25 "'$WORK/Meine Tabellen/kasse.cal'"
+wait_for " 1BLANK"
+press M-e
+wait_for "EXIT 0"
+stop_program
 
 # A name the rule refuses says why, on the screen and after the end.
 sheet BNK >"$WORK/bank.cal"

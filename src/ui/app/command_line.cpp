@@ -68,16 +68,17 @@ void split_path(CommandLine& cl) {
 
 }  // namespace
 
-CommandLine parse_command_line(std::string_view tail) {
+namespace {
+
+// The switch and the name once the words are known: the one word alone, or
+// the first and the rest.
+CommandLine from_words(std::string first, std::optional<std::string> rest) {
   CommandLine cl;
-  std::string text = trimmed(tail);
-  if (text.empty()) return cl;
-  size_t space = text.find(' ');
-  if (space == std::string::npos) {
-    (switch_like(text) ? cl.option : cl.worksheet) = text;
+  if (!rest) {
+    (switch_like(first) ? cl.option : cl.worksheet) = first;
   } else {
-    cl.option = trimmed(std::string_view(text).substr(0, space));
-    cl.worksheet = trimmed(std::string_view(text).substr(space + 1));
+    cl.option = std::move(first);
+    cl.worksheet = std::move(*rest);
   }
   if (switch_like(cl.worksheet)) std::swap(cl.option, cl.worksheet);
   if (colour_switch(cl.option)) {
@@ -91,6 +92,28 @@ CommandLine parse_command_line(std::string_view tail) {
   cl.worksheet = with_stand_ins(cl.worksheet).bytes;
   if (cl.directory.empty()) cl.worksheet = bare_name(cl.worksheet);
   return cl;
+}
+
+}  // namespace
+
+CommandLine parse_command_line(std::string_view tail) {
+  std::string text = trimmed(tail);
+  if (text.empty()) return {};
+  size_t space = text.find(' ');
+  if (space == std::string::npos) return from_words(text, std::nullopt);
+  return from_words(trimmed(std::string_view(text).substr(0, space)),
+                    trimmed(std::string_view(text).substr(space + 1)));
+}
+
+CommandLine parse_arguments(const std::vector<std::string>& words) {
+  std::vector<std::string> given;
+  for (const std::string& word : words)
+    if (std::string w = trimmed(word); !w.empty()) given.push_back(std::move(w));
+  if (given.empty()) return {};
+  if (given.size() == 1) return from_words(given[0], std::nullopt);
+  std::string rest = given[1];
+  for (size_t i = 2; i < given.size(); ++i) rest += " " + given[i];
+  return from_words(given[0], rest);
 }
 
 std::string refused_name_reason(const std::string& name) {

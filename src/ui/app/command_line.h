@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/state/state.h"
 
@@ -22,6 +23,9 @@ struct CommandLine {
 // a second "/". A path names a worksheet file (its ".CAL" dropped) or a
 // directory; the worksheet is loaded from its own directory.
 CommandLine parse_command_line(std::string_view tail);
+// The same from the shell's words, so that a path with a blank in it
+// ("/home/u/Meine Tabellen/KASSE.CAL") stays one word.
+CommandLine parse_arguments(const std::vector<std::string>& words);
 
 // Why the name rule refuses the worksheet name given at start, in the
 // program's words (code page 437); empty for a name it accepts.

@@ -51,6 +51,10 @@ void guarded(State& s, F&& step) {
 }  // namespace
 
 bool start_up(State& s, std::string_view command_tail, int& status) {
+  return start_up(s, parse_command_line(command_tail), status);
+}
+
+bool start_up(State& s, const CommandLine& command, int& status) {
   BiosFacts bios = s.machine.bios();
   if (!read_settings(s)) {
     status = kStatusMissingConfiguration;
@@ -59,7 +63,6 @@ bool start_up(State& s, std::string_view command_tail, int& status) {
   s.traps.screen_saver = screen_saver;
   start_timer(s);
   touch_idle(s);
-  CommandLine command = parse_command_line(command_tail);
   if (command.wrong_switch) {
     show_usage(s);
     s.machine.video().clear(kPlainColours);
@@ -92,9 +95,11 @@ void main_loop(State& s) {
   s.machine.present();
 }
 
-int run_program(State& s, std::string_view command_tail) {
+int run_program(State& s, std::string_view command_tail) { return run_program(s, parse_command_line(command_tail)); }
+
+int run_program(State& s, const CommandLine& command) {
   int status = 0;
-  if (!start_up(s, command_tail, status)) return status;
+  if (!start_up(s, command, status)) return status;
   main_loop(s);
   return 0;
 }

@@ -3,12 +3,15 @@
 #include <string>
 #include <string_view>
 
+#include "ui/app/command_line.h"
 #include "ui/state/state.h"
 
 // Runs the whole program on the state's machine with the command tail (the
 // arguments as one text) and returns the exit status: 0 after End, 1 when
 // the configuration is missing, 2 after a wrong switch.
 int run_program(State& s, std::string_view command_tail);
+// The same with the command line already read (from the shell's words).
+int run_program(State& s, const CommandLine& command);
 
 inline constexpr int kStatusMissingConfiguration = 1;
 inline constexpr int kStatusWrongSwitch = 2;
@@ -22,4 +25,5 @@ std::string parting_message(int status);
 // The steps before the main loop; false when the program ends there, with
 // the exit status in status.
 bool start_up(State& s, std::string_view command_tail, int& status);
+bool start_up(State& s, const CommandLine& command, int& status);
 void main_loop(State& s);

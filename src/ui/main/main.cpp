@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "ui/app/command_line.h"
 #include "ui/app/program.h"
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
   }
   // A worksheet path makes its directory the working one of the run. What
   // is wrong with the line is said here too, where it stays in the shell.
-  CommandLine command = parse_command_line(command_tail);
+  CommandLine command = parse_arguments(std::vector<std::string>(argv + 1, argv + argc));
   std::filesystem::path directory = std::filesystem::current_path();
   if (!command.directory.empty()) {
     std::error_code ec;
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
           std::fputs(rescue_report(write_rescue_files(*static_cast<State*>(context))).c_str(), stderr);
         },
         &state);
-    status = run_program(state, command_tail);
+    status = run_program(state, command);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zellwerk: %s\n", e.what());
     return 2;

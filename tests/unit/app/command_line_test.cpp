@@ -80,6 +80,25 @@ TEST(CommandLine, APathNamesItsDirectoryAndItsWorksheet) {
   fs::remove_all(dir);
 }
 
+// The shell's words: a path with a blank stays one; otherwise the same as
+// the command tail they make.
+TEST(CommandLine, TheShellsWordsKeepABlankInAPath) {
+  CommandLine spaced = parse_arguments({"/M", "Meine Tabellen/KASSE.CAL"});
+  EXPECT_EQ(spaced.directory, "Meine Tabellen");
+  EXPECT_EQ(spaced.worksheet, "KASSE");
+  EXPECT_EQ(spaced.colour, 'M');
+  EXPECT_FALSE(spaced.wrong_switch);
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{}, {"tabelle", "/M"}, {"/X"}, {"eins", "zwei"}, {"eins", "zwei", "drei"}}) {
+    std::string tail;
+    for (const std::string& w : words) tail += (tail.empty() ? "" : " ") + w;
+    CommandLine a = parse_arguments(words), b = parse_command_line(tail);
+    EXPECT_EQ(a.worksheet, b.worksheet) << tail;
+    EXPECT_EQ(a.option, b.option) << tail;
+    EXPECT_EQ(a.wrong_switch, b.wrong_switch) << tail;
+  }
+}
+
 // The name rule folds lower case itself; what it refuses is said.
 TEST(CommandLine, ARefusedNameSaysWhy) {
   EXPECT_EQ(refused_name_reason("bank"), "");
