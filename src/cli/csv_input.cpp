@@ -11,6 +11,7 @@
 
 #include "cli/arguments.h"
 #include "cli/sheet_file.h"
+#include "platform/dos_dir.h"
 #include "engine/sheet/worksheet.h"
 
 namespace fs = std::filesystem;
@@ -44,7 +45,11 @@ bool read_pieces(const fs::path& path, ToolOutput& io, const std::function<bool(
       return true;
     }
   } else {
-    fd = ::open(found_file(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    // As DOS finds a file (kasse.csv is KASSE.CSV); a name that is no
+    // regular file (a FIFO, /dev/fd/N of a process substitution) as given.
+    const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    auto found = DosDir(dir).find_name(path.filename().string());
+    fd = ::open((found ? dir / *found : path).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
       report_tool_error(io, "cannot read '" + path.string() + "': " + read_trouble(errno));
       return false;

@@ -162,11 +162,10 @@ std::optional<std::string> decimal_comma_number(std::string_view t) {
 
 // The number a field holds, as the number entry takes it; nothing for a text.
 std::optional<std::string> typed_number(std::string_view t, bool decimal_comma) {
-  std::string number(t);
   if (decimal_comma)
-    if (auto converted = decimal_comma_number(t)) number = *converted;
-  if (number_decimals(number) < 0) return std::nullopt;
-  return number;
+    if (auto converted = decimal_comma_number(t); converted && number_decimals(*converted) >= 0) return converted;
+  if (number_decimals(t) < 0) return std::nullopt;
+  return std::string(t);
 }
 
 // The text without a currency sign before or after it ("3,50 €",

@@ -55,6 +55,23 @@ size_t utf8_length_at(std::string_view bytes, size_t i, char32_t& ch) {
   return extra + 1;
 }
 
+// Each valid UTF-8 character to valid, each byte that belongs to none to
+// invalid, in order.
+template <typename Valid, typename Invalid>
+void for_each_character(std::string_view bytes, Valid valid, Invalid invalid) {
+  char32_t ch;
+  for (size_t i = 0; i < bytes.size();) {
+    size_t n = utf8_length_at(bytes, i, ch);
+    if (n == 0) {
+      invalid(static_cast<uint8_t>(bytes[i]));
+      ++i;
+    } else {
+      valid(ch);
+      i += n;
+    }
+  }
+}
+
 }  // namespace
 
 std::string_view encoding_name(TextEncoding encoding) {
@@ -80,12 +97,7 @@ std::optional<size_t> first_non_utf8(std::string_view bytes) {
 std::u32string utf8_characters(std::string_view bytes) {
   std::u32string out;
   out.reserve(bytes.size());
-  char32_t ch;
-  for (size_t i = 0; i < bytes.size();) {
-    size_t n = utf8_length_at(bytes, i, ch);
-    out += n == 0 ? kReplacementCharacter : ch;
-    i += n == 0 ? 1 : n;
-  }
+  for_each_character(bytes, [&](char32_t ch) { out += ch; }, [&](uint8_t) { out += kReplacementCharacter; });
   return out;
 }
 
@@ -97,6 +109,14 @@ std::string utf8_from(std::string_view bytes, TextEncoding encoding) {
   }
   out.reserve(bytes.size() * 2);
   for (char c : bytes) append_utf8(out, character_of(static_cast<uint8_t>(c), encoding));
+  return out;
+}
+
+std::string utf8_with_cp437_bytes(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for_each_character(bytes, [&](char32_t ch) { append_utf8(out, ch); },
+                     [&](uint8_t byte) { append_utf8(out, character_of(byte, TextEncoding::cp437)); });
   return out;
 }
 

@@ -28,6 +28,11 @@ std::u32string utf8_characters(std::string_view bytes);
 // (whose screen glyphs for them are no text).
 std::string utf8_from(std::string_view bytes, TextEncoding encoding);
 
+// Valid UTF-8 as it is, each byte that belongs to no valid character read
+// as code page 437: what a message shows of a name an earlier version wrote
+// in code page 437 (K\x9ACHE.CAL is KÜCHE.CAL).
+std::string utf8_with_cp437_bytes(std::string_view bytes);
+
 // Windows-1252 or code page 437, whichever reads more of the bytes from
 // 0x80 on as letters, German ones counting most: German text tells them
 // apart (ä is 0xE4 in the one and 0x84 in the other). Windows-1252 when

@@ -59,6 +59,15 @@ if ldd "$tool" 2>/dev/null | grep -q libasan; then limit=unlimited; else limit=1
 grep -q "big.csv:100: a 100th row" err || fail "500 MB: $(cat err)"
 [ -e Y.CAL ] && fail "a refused import wrote Y.CAL"
 
+# A FIFO and a process substitution are read as standard input is.
+"$tool" import <(printf 'a,1\r\n') -o P 2>err || fail "import <(...): $(cat err)"
+mkfifo fifo.csv
+# The writer comes a moment later; the guard ends a writer nobody reads.
+timeout 60 sh -c "sleep 0.2; printf 'b,2\r\n' >fifo.csv" &
+timeout 60 "$tool" import fifo.csv -o Q 2>err || fail "import of a FIFO: $(cat err)"
+wait
+[ -e P.CAL ] && [ -e Q.CAL ] || fail "FIFO imports wrote $(ls)"
+
 # File names in UTF-8; the old code page 437 spelling still found by both.
 printf '1\r\n' >k.csv
 "$tool" import k.csv -o Küche2 2>err || fail "import -o Küche2: $(cat err)"
@@ -71,6 +80,11 @@ for name in Küche3 KÜCHE3.CAL "$(printf 'K\x9aCHE3.CAL')"; do
   "$tool" recalc "$name" 2>err || fail "recalc $name: $(cat err)"
 done
 [ -e KÜCHE3.CAL ] && fail "recalc of the code page 437 file made a second one"
+# Messages naming such a file stay UTF-8: the name as the program meant it.
+echo kaputt >"$(printf 'K\x9aCHE4.CAL')"
+"$tool" check ./K*4.CAL 2>err
+valid_utf8 err || fail "check of a code page 437 name: standard error is no UTF-8"
+grep -q "KÜCHE4.CAL" err || fail "check of a code page 437 name: $(cat err)"
 
 # The version, and -o with several files.
 [ "$("$tool" --version)" = "zellwerk-tool $(sed -n 's/^project(zellwerk VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")" ] ||

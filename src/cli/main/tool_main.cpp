@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/tool.h"
+#include "platform/text_encoding.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
     io.err += std::string("zellwerk-tool: cannot write to standard output: ") + std::strerror(errno) + "\n";
     status = kStatusData;
   }
-  put(stderr, io.err);
+  // Names of files an earlier version wrote in code page 437 end up in the
+  // messages: standard error stays UTF-8 all the same.
+  put(stderr, utf8_with_cp437_bytes(io.err));
   return status;
 }

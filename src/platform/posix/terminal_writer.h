@@ -73,6 +73,7 @@ class TerminalWriter {
   void append_glyph(std::string& out, uint8_t byte) const;
   int glyph_length(uint8_t byte) const;
   void move_to(std::string& out, int row, int col);
+  std::string rightwards(int row, int from, int to) const;
   void scroll_moved_rows(std::string& out, const std::array<Line, Video::kRows>& want);
   bool erases_in_colour() const;
   uint16_t scroll_fill(const std::array<Line, Video::kRows>& want, int first, int last, int by) const;

@@ -46,6 +46,7 @@ TEST(TextEncoding, InvalidUtf8IsFoundAtItsFirstByte) {
   };
   for (const Case& c : cases) EXPECT_EQ(first_non_utf8(c.bytes), c.first) << c.bytes;
   EXPECT_EQ(utf8_characters("b\x80" "c"), std::u32string(U"b\uFFFDc"));
+  EXPECT_EQ(utf8_with_cp437_bytes("K\x9A" "CHE.CAL: \xE2\x89\x88"), "K\xC3\x9C" "CHE.CAL: \xE2\x89\x88");
 }
 
 // What a worksheet cannot hold gets the same stand-in whichever way it came
