@@ -101,7 +101,9 @@ Choice chosen_sheets(const std::vector<ImportableSheet>& sheets, const Arguments
 }  // namespace
 
 bool starts_as_zip_archive(const std::string& source) {
-  if (source == kStandardStream) return false;
+  // A FIFO or a device would lose the bytes looked at: they are a CSV.
+  std::error_code ec;
+  if (source == kStandardStream || !fs::is_regular_file(found_file(source), ec)) return false;
   std::ifstream in(found_file(source), std::ios::binary);
   char head[4] = {};
   in.read(head, sizeof head);

@@ -12,8 +12,8 @@
 // the program could not load.
 std::optional<std::filesystem::path> worksheet_path(const std::string& given);
 
-// A file (not standard input) that begins as a zip archive does: a
-// workbook, whatever its name says.
+// A regular file that begins as a zip archive does: a workbook, whatever
+// its name says. Standard input, FIFOs and devices are read as a CSV.
 bool starts_as_zip_archive(const std::string& source);
 
 // The workbook's bytes, read from source, into the worksheet file target,
