@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/gcc_restrict.h"
 
 namespace {
 
@@ -153,21 +152,15 @@ void TerminalWriter::move_to(std::string& out, int row, int col) {
   if (cur_col_ > Video::kCols) {
     // Just past the last column a terminal may or may not wrap at the next
     // character; a carriage return ends that either way.
-    GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
     if (at_left && col == 1 && row == cur_row_) best = "\r";
-    GCC12_RESTRICT_FALSE_POSITIVE_END
     if (at_left && col == 1 && row == cur_row_ + 1) best = "\r\n";
   } else if (cur_row_ == row) {
     if (col > cur_col_) {
       consider(rightwards(row, cur_col_, col));
     } else if (col == 1 && at_left) {
-      GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
       best = "\r";
-      GCC12_RESTRICT_FALSE_POSITIVE_END
     } else if (col == cur_col_ - 1) {
-      GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
       best = "\b";
-      GCC12_RESTRICT_FALSE_POSITIVE_END
     } else {
       consider(csi(place_.left + col, 'G'));
     }
@@ -370,6 +363,44 @@ bool TerminalWriter::erase_rest_of_row(std::string& out, const Line& want, int r
   return true;
 }
 
+// Writes the changed cells of a row from the left; or, pen_first, those in
+// the pen's colours first and then the rest: rows of two colours (row
+// numbers and cells) then change the pen once a row instead of twice.
+void TerminalWriter::write_row(std::string& out, const Line& want, int row, int blanks_from, bool pen_first) {
+  const uint16_t first_pen = pen_;
+  for (int pass = pen_first ? 0 : 1; pass < 2; ++pass)
+    for (int c = 1; c <= Video::kCols; ++c) {
+      const Shown& cell = want[c - 1];
+      Shown& have = shown_[row - 1][c - 1];
+      if (have == cell || (pass == 0 && cell.style != first_pen)) continue;
+      if (c >= blanks_from) {
+        if (erase_rest_of_row(out, want, row, c)) continue;
+        blanks_from = Video::kCols + 1;  // not worth it for this row
+      }
+      move_to(out, row, c);
+      if (pen_ != cell.style) {
+        append_sgr(out, cell.style);
+        pen_ = cell.style;
+      }
+      append_glyph(out, cell.ch);
+      have = cell;
+      // In the terminal's last column the cursor stays put with autowrap
+      // off; where it may wrap, the next move must not rely on either.
+      cur_col_ = c == Video::kCols && features_.autowrap_off && place_.right == 0 ? c : c + 1;
+    }
+}
+
+TerminalWriter::RowState TerminalWriter::row_state(int row) const {
+  return {shown_[row - 1], pen_, cur_row_, cur_col_};
+}
+
+void TerminalWriter::set_row_state(int row, const RowState& state) {
+  shown_[row - 1] = state.shown;
+  pen_ = state.pen;
+  cur_row_ = state.cur_row;
+  cur_col_ = state.cur_col;
+}
+
 std::string TerminalWriter::frame(const Video& video) {
   std::string out;
   if (!valid_) {
@@ -403,24 +434,20 @@ std::string TerminalWriter::frame(const Video& video) {
     while (blanks_from > 1 && line[blanks_from - 2] == line[Video::kCols - 2] && line[blanks_from - 2].ch == ' ')
       --blanks_from;
     if (!erase || blanks_from == Video::kCols) blanks_from = Video::kCols + 1;
-    for (int c = 1; c <= Video::kCols; ++c) {
-      const Shown& cell = line[c - 1];
-      Shown& have = shown_[w - 1][c - 1];
-      if (have == cell) continue;
-      if (c >= blanks_from) {
-        if (erase_rest_of_row(out, line, w, c)) continue;
-        blanks_from = Video::kCols + 1;  // not worth it for this row
-      }
-      move_to(out, w, c);
-      if (pen_ != cell.style) {
-        append_sgr(out, cell.style);
-        pen_ = cell.style;
-      }
-      append_glyph(out, cell.ch);
-      have = cell;
-      // In the terminal's last column the cursor stays put with autowrap
-      // off; where it may wrap, the next move must not rely on either.
-      cur_col_ = c == Video::kCols && features_.autowrap_off && place_.right == 0 ? c : c + 1;
+    // Both ways of writing the row are tried; the shorter one stands.
+    const RowState before = row_state(w);
+    std::string in_order;
+    write_row(in_order, line, w, blanks_from, false);
+    if (in_order.empty()) continue;
+    const RowState after_in_order = row_state(w);
+    set_row_state(w, before);
+    std::string pen_first;
+    write_row(pen_first, line, w, Video::kCols + 1, true);
+    if (in_order.size() <= pen_first.size()) {
+      set_row_state(w, after_in_order);
+      out += in_order;
+    } else {
+      out += pen_first;
     }
   }
 

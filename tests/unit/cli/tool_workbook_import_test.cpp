@@ -11,7 +11,7 @@
 #include "engine/sheet/cell_format.h"
 #include "engine/workbook/workbook_import.h"
 #include "engine/workbook_read/workbook_reader.h"
-#include "formula/random_choice.h"
+#include "engine/formula/random_choice.h"
 #include "platform/cp437.h"
 #include "tool_fixtures.h"
 
