@@ -264,14 +264,23 @@ bool read_tool_configuration(ToolState& s, const std::optional<std::string>& pat
     fs::path p(*path);
     shown = *path;
     DosDir dir(p.has_parent_path() ? p.parent_path() : fs::path("."));
-    auto lines = dir.read_lines(p.filename().string());
-    if (!lines) {
+    auto lines = dir.read_lines(p.filename().string(), kMaxConfigurationBytes);
+    if (lines) {
+      cfg = parse_configuration(*lines);
+    } else if (errno == EFBIG) {
+      cfg.too_large = true;
+    } else {
       report_tool_error(io, "cannot read '" + *path + "': " + path_trouble(p));
       return false;
     }
-    cfg = parse_configuration(*lines);
   } else {
     cfg = read_configuration(shared_file_dir(DosDir(fs::current_path()), user_shared_dirs(), "zellwerk.cfg"));
+  }
+  if (cfg.too_large) {
+    report_tool_error(io, "cannot read '" + shown + "': larger than any configuration file can be (" +
+                              number_text(static_cast<long>(kMaxConfigurationBytes / 1024 / 1024)) +
+                              " MB at most): not read");
+    return false;
   }
   if (!cfg.found) {
     s.settings.page_row = 99;

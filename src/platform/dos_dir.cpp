@@ -151,8 +151,8 @@ std::vector<std::string> split_lines(std::string_view bytes) {
   return lines;
 }
 
-std::optional<std::vector<std::string>> DosDir::read_lines(std::string_view name) const {
-  auto bytes = read_file(name);
+std::optional<std::vector<std::string>> DosDir::read_lines(std::string_view name, std::uintmax_t limit) const {
+  auto bytes = read_file(name, limit);
   if (!bytes) return std::nullopt;
   return split_lines(*bytes);
 }

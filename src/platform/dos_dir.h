@@ -41,8 +41,9 @@ class DosDir {
   // The whole file; nothing when it cannot be read or is larger than limit
   // bytes (then not read at all, and errno is EFBIG).
   std::optional<std::string> read_file(std::string_view name, std::uintmax_t limit = UINTMAX_MAX) const;
-  // The lines of a file without their CR LF or LF.
-  std::optional<std::vector<std::string>> read_lines(std::string_view name) const;
+  // The lines of a file without their CR LF or LF; nothing as read_file gives.
+  std::optional<std::vector<std::string>> read_lines(std::string_view name,
+                                                     std::uintmax_t limit = UINTMAX_MAX) const;
 
   // Writes the whole file as write_whole_file does (a regular file under a
   // temporary name first, renamed over the old one whose spelling it keeps),

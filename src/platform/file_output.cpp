@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <random>
 #include <utility>
 
@@ -303,6 +304,12 @@ bool make_private_dir(const fs::path& dir) {
   if (dir.has_parent_path()) fs::create_directories(dir.parent_path(), ec);
   if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return false;
   return private_dir(dir);
+}
+
+std::optional<fs::path> make_fresh_private_dir(const fs::path& prefix) {
+  std::string name = prefix.string() + "XXXXXX";
+  if (::mkdtemp(name.data()) == nullptr) return std::nullopt;
+  return fs::path(name);
 }
 
 bool private_dir(const fs::path& dir) {

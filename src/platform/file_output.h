@@ -62,3 +62,6 @@ bool private_dir(const std::filesystem::path& dir);
 // Such a directory, made (with its parents) when it is missing; false when
 // it cannot be made or what is there is no such directory.
 bool make_private_dir(const std::filesystem::path& dir);
+// A new one, made exclusively under a unique name: prefix and six
+// characters. Nothing when none can be made there.
+std::optional<std::filesystem::path> make_fresh_private_dir(const std::filesystem::path& prefix);

@@ -37,4 +37,7 @@ class Machine {
   virtual Printer& printer() = 0;
   // Where rescue files go, in turn, when the directory cannot take them.
   virtual std::vector<std::filesystem::path> rescue_dirs() const { return {}; }
+  // The last resort when none of those takes them: a fresh directory of the
+  // user's own, its name one of these with six characters added.
+  virtual std::vector<std::filesystem::path> fresh_rescue_prefixes() const { return {}; }
 };

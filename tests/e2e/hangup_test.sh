@@ -9,10 +9,7 @@ with_configuration
 hang_up() {
   keys "$1" Enter
   wait_for "Formel:>Text<"
-  shell=$(tmux -L "$SOCK" list-panes -t zw -F '#{pane_pid}')
-  program=$(pgrep -P "$shell" | head -n 1)
-  [ -n "$program" ] || fail "program not found"
-  kill -HUP "$program"
+  kill -HUP "$(program_pid)"
   wait_for "EXIT 129"
 }
 

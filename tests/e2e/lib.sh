@@ -87,6 +87,30 @@ stop_program() {
   while tmux -L "$SOCK" has-session 2>/dev/null; do sleep 0.05; done
 }
 
+# start_in_doomed_dir: the program started in a directory of its own with
+# the shipped configuration, a text typed into its first cell, and then the
+# directory deleted, so that it takes no file any more (root included).
+start_in_doomed_dir() {
+  mkdir "$WORK/weg"
+  cp "$SHARE/ZELLWERK.CFG" "$SHARE/ZELLWERK.DOC" "$WORK/weg/"
+  tmux -L "$SOCK" -f /dev/null new-session -d -s zw -x 80 -y 25 -c "$WORK/weg" \
+    "$BIN 2>$WORK/said; echo \"EXIT \$?\"; exec sleep 600"
+  pass_banner
+  wait_for "Zei: 1 Spa: 1"
+  keys "Gerettet" Enter
+  wait_for "Formel:>Text<"
+  rm -rf "$WORK/weg"
+}
+
+# program_pid: the program running in the pane.
+program_pid() {
+  local shell program
+  shell=$(tmux -L "$SOCK" list-panes -t zw -F '#{pane_pid}')
+  program=$(pgrep -P "$shell" | head -n 1)
+  [ -n "$program" ] || fail "program not found"
+  echo "$program"
+}
+
 # pass_banner: the title banner that a start without a name shows, ended by a key.
 pass_banner() {
   wait_for "Drücken Sie eine Taste"

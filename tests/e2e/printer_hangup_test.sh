@@ -10,9 +10,7 @@ pass_banner
 wait_for "Zei: 1 Spa: 1"
 press "Posten" Enter
 wait_for " 1Posten "
-shell=$(tmux -L "$SOCK" list-panes -t zw -F '#{pane_pid}')
-program=$(pgrep -P "$shell" | head -n 1)
-[ -n "$program" ] || fail "program not found"
+program=$(program_pid)
 
 print() {
   press M-d

@@ -35,6 +35,13 @@ std::string help_file(const std::vector<std::string>& lines) {
 }
 
 // "Kopf", the topic "#T#", the lines "Zeile 1" to "Zeile n", and "#".
+// The file with blank lines after it up to size bytes.
+std::string padded(std::string file, size_t size) {
+  while (file.size() + 2 <= size) file += "\r\n";
+  file.resize(size, ' ');
+  return file;
+}
+
 std::string numbered_section(int n) {
   std::vector<std::string> lines = {"Kopf", "#T#"};
   for (int i = 1; i <= n; ++i) lines.push_back("Zeile " + std::to_string(i));
@@ -186,6 +193,11 @@ TEST(HelpViewer, WhatIsMissingShowsWhatThereIsAndEscReturns) {
       {"the topic only on line 1", true, help_file({"#T#", "eins", "#"}), {}},
       {"no # line after the section", true, help_file({"Kopf", "#T#", "eins", "zwei"}), {"eins", "zwei"}},
       {"LF line ends", true, lf_only, {"eins", "zwei"}},
+      {"as large as a help file may be", true, padded(help_file({"Kopf", "#T#", "eins", "#"}), kMaxHelpFileBytes),
+       {"eins"}},
+      {"larger than any help file can be", true,
+       padded(help_file({"Kopf", "#T#", "eins", "#"}), kMaxHelpFileBytes + 1),
+       {"Die Datei ZELLWERK.DOC ist zu groß (über 1 MB) und wird nicht gelesen."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -195,9 +207,10 @@ TEST(HelpViewer, WhatIsMissingShowsWhatThereIsAndEscReturns) {
     Video before = s.machine.video();
     ASSERT_TRUE(run_help(s, "#T#", "<PgDn><Down><snap><Esc>"));
     for (int r = 1; r <= 23; ++r) {
-      std::string expected = r <= static_cast<int>(c.shown.size()) ? " " + c.shown[static_cast<size_t>(r - 1)] : "";
+      // Padded as the screen shows it, in characters.
+      std::string expected = r <= static_cast<int>(c.shown.size()) ? " " + cp437(c.shown[static_cast<size_t>(r - 1)]) : "";
       expected.resize(80, ' ');
-      EXPECT_EQ(snapshot_row(s, 0, r), expected) << r;
+      EXPECT_EQ(snapshot_row(s, 0, r), cp437_to_utf8(expected)) << r;
     }
     EXPECT_EQ(snapshot_row(s, 0, 25, 35, 12), " Esc  = Ende");
     EXPECT_TRUE(s.machine.video() == before);

@@ -4,8 +4,11 @@
 // sheet to a rescue file and names them in a box at the next start (README
 // and man page describe both). Keep them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
+
+#include "platform/file_output.h"
 
 #include "ui/app/rescue.h"
 #include "harness.h"
@@ -147,6 +150,40 @@ TEST(Rescue, WhereTheDirectoryTakesNoFileTheRescueGoesToTheRescueDirectories) {
   rescues = write_rescue_files(s.state);
   EXPECT_EQ(rescue_report(rescues),
             "zellwerk: Tabelle A konnte nicht gerettet werden\nzellwerk: Tabelle B konnte nicht gerettet werden\n");
+}
+
+// Both rescue directories made beforehand by someone else (refused, since
+// they could have planted links there): the sheets go to one fresh
+// directory of the user's own, and the report names it.
+TEST(Rescue, WhereBothRescueDirectoriesAreTakenAFreshOneIsMade) {
+  TempDir elsewhere;
+  const fs::path state_dir = elsewhere.path() / "state" / "zellwerk";
+  const fs::path temp_dir = elsewhere.path() / "tmp" / "zellwerk-1000";
+  for (const fs::path& dir : {state_dir, temp_dir}) {
+    fs::create_directories(dir);
+    // Another user's; without the rights to give it away, one that others
+    // may write to, which is refused as well.
+    if (chown(dir.c_str(), 65534, 65534) != 0) fs::permissions(dir, fs::perms::all);
+  }
+  Session s;
+  s.machine.set_rescue_dirs({state_dir, temp_dir});
+  s.machine.set_fresh_rescue_prefixes({elsewhere.path() / "voll" / "zellwerk-1000-", elsewhere.path() / "tmp" / "zellwerk-1000-"});
+  s.run("A-Text<Enter><Ctrl-B>B-Text<Enter>");
+  s.machine.dir().fail_next_writes(2);
+  std::vector<Rescue> rescues = write_rescue_files(s.state);
+  ASSERT_EQ(rescues.size(), 2u);
+  const fs::path fresh = rescues[0].file.parent_path();
+  EXPECT_EQ(fresh.parent_path(), elsewhere.path() / "tmp");
+  EXPECT_EQ(fresh.filename().string().rfind("zellwerk-1000-", 0), 0u) << fresh;
+  EXPECT_EQ(fresh.filename().string().size(), std::string("zellwerk-1000-XXXXXX").size());
+  EXPECT_TRUE(private_dir(fresh));
+  EXPECT_EQ(fs::status(fresh).permissions(), fs::perms::owner_all);
+  EXPECT_EQ(rescues[1].file, fresh / "ZWRETT_B.CAL");
+  EXPECT_NE(bytes_of(fresh / "ZWRETT_A.CAL").find("\"A-Text     \""), std::string::npos);
+  EXPECT_TRUE(fs::is_empty(state_dir));
+  EXPECT_TRUE(fs::is_empty(temp_dir));
+  EXPECT_EQ(rescue_report(rescues), "zellwerk: Tabelle A gerettet in " + (fresh / "ZWRETT_A.CAL").string() +
+                                        "\nzellwerk: Tabelle B gerettet in " + (fresh / "ZWRETT_B.CAL").string() + "\n");
 }
 
 TEST(Rescue, TheNextStartNamesRescueFilesOfTheRescueDirectories) {

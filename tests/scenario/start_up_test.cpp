@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/config/adapter.h"
+#include "engine/config/config_reader.h"
+#include "ui/app/program.h"
 #include "harness.h"
 #include "platform/cp437.h"
 #include "ui/screen/palette.h"
@@ -23,6 +25,29 @@ TEST(StartUp, WithoutConfigurationShowsTheMessageAndEnds) {
   EXPECT_EQ(box.text(1, 1, 80), std::string(80, ' '));  // no frame was drawn
   EXPECT_EQ(s.machine.beeps(), 1);
   EXPECT_EQ(s.machine.video().at(16, 3).attr, kPlainColours);
+}
+
+// Far larger than any configuration: refused before it is read, so that a
+// stray file cannot hold up the start, and the program ends as without one.
+TEST(StartUp, AConfigurationTooLargeToBeOneEndsTheStartWithItsMessage) {
+  Session s(BiosFacts::vga(), false);
+  s.dir.write("ZELLWERK.CFG", shipped_configuration() + std::string(kMaxConfigurationBytes, ' '));
+  s.answer_banner = false;
+  s.run("<snap>x");
+  ASSERT_TRUE(s.ended);
+  EXPECT_EQ(s.exit_status, kStatusConfigurationTooLarge);
+  EXPECT_EQ(cp437_to_utf8(s.machine.snapshots().at(0).text(16, 2, 73)),
+            " │ Die Datei ZELLWERK.CFG ist zu groß. Das Programm kann nicht starten │ ");
+  EXPECT_EQ(parting_message(s.exit_status),
+            "zellwerk: Die Datei ZELLWERK.CFG ist zu groß. Das Programm kann nicht starten\n");
+
+  // One as large as a configuration may be still counts.
+  Session at_limit(BiosFacts::vga(), false);
+  std::string cfg = shipped_configuration();
+  at_limit.dir.write("ZELLWERK.CFG", cfg + std::string(kMaxConfigurationBytes - cfg.size(), ' '));
+  at_limit.run("");
+  EXPECT_FALSE(at_limit.ended);
+  EXPECT_EQ(at_limit.text(24, 8, 13), "Zei: 1 Spa: 1");
 }
 
 TEST(StartUp, EachRejectedLineIsShownAndTheProgramStarts) {

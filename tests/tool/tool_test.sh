@@ -38,6 +38,12 @@ expect 0 "$here/expected/golden.show" - -- show "$src/tests/fixtures/GOLDEN.CAL"
 expect 0 "$here/expected/kasse.txt" - -- export "$here/KASSE.CAL" --txt
 expect 0 "$here/expected/kasse.prn" - -- print "$here/KASSE.CAL" --config "$src/share/ZELLWERK.CFG"
 expect 1 /dev/null "WIDE.CAL:3: columns 1 to 3" -- check "$here/bad/WIDE.CAL"
+# A configuration larger than any can be is refused unread, named or found.
+mkdir "$work/gross"
+{ cat "$src/share/ZELLWERK.CFG"; head -c 1048576 /dev/zero; } >"$work/gross/ZELLWERK.CFG"
+expect 1 /dev/null "cannot read '$work/gross/ZELLWERK.CFG': larger than any configuration file can be (1 MB at most)" \
+  -- print "$here/KASSE.CAL" --config "$work/gross/ZELLWERK.CFG"
+(cd "$work/gross" && expect 1 /dev/null "cannot read 'ZELLWERK.CFG': larger than any configuration" -- print "$here/KASSE.CAL")
 expect 1 /dev/null "FEHLER.CAL:10: cell 5,1" -- recalc "$here/FEHLER.CAL" -o "$work/X.CAL"
 [ -e "$work/X.CAL" ] && fail "recalc wrote a file after FEHLER"
 expect 2 /dev/null "unknown command" -- zeigen

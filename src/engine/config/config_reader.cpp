@@ -1,5 +1,6 @@
 #include "engine/config/config_reader.h"
 
+#include <cerrno>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -98,11 +99,19 @@ Configuration parse_configuration(std::vector<std::string> lines) {
 }
 
 Configuration read_configuration(const DosDir& dir) {
-  auto lines = dir.read_lines("zellwerk.cfg");
-  if (!lines) return {};
+  auto lines = dir.read_lines("zellwerk.cfg", kMaxConfigurationBytes);
+  if (!lines) {
+    Configuration cfg;
+    cfg.too_large = cfg.found = errno == EFBIG;
+    return cfg;
+  }
   return parse_configuration(std::move(*lines));
 }
 
 std::string missing_configuration_message() {
   return cp437("Die Datei ZELLWERK.CFG fehlt. Das Programm kann nicht gestartet werden");
+}
+
+std::string too_large_configuration_message() {
+  return cp437("Die Datei ZELLWERK.CFG ist zu groß. Das Programm kann nicht starten");
 }

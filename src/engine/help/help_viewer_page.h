@@ -11,6 +11,9 @@
 inline constexpr int kHelpPageRows = 23;       // text rows of one page
 inline constexpr size_t kHelpMaxLines = 320;   // lines one section may hold
 inline constexpr size_t kHelpLineWidth = 79;   // columns 2 to 80
+// Far above any real help file (some tens of kilobytes): a larger one is
+// refused unread, so that the help key stays quick and small in memory.
+inline constexpr size_t kMaxHelpFileBytes = 1024 * 1024;
 
 // The lines of the section that the topic key opens: those after the first
 // line equal to the key (line 1 of the file is free text and never counts),

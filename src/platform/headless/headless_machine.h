@@ -35,6 +35,10 @@ class HeadlessMachine : public Machine {
   MemoryPrinter& printer() override { return printer_; }
   std::vector<std::filesystem::path> rescue_dirs() const override { return rescue_dirs_; }
   void set_rescue_dirs(std::vector<std::filesystem::path> dirs) { rescue_dirs_ = std::move(dirs); }
+  std::vector<std::filesystem::path> fresh_rescue_prefixes() const override { return fresh_rescue_prefixes_; }
+  void set_fresh_rescue_prefixes(std::vector<std::filesystem::path> prefixes) {
+    fresh_rescue_prefixes_ = std::move(prefixes);
+  }
 
   int beeps() const { return beeps_; }
   int presents() const { return presents_; }
@@ -47,6 +51,7 @@ class HeadlessMachine : public Machine {
   Canvas canvas_;
   MemoryPrinter printer_;
   std::vector<std::filesystem::path> rescue_dirs_;
+  std::vector<std::filesystem::path> fresh_rescue_prefixes_;
   BiosFacts bios_;
   std::deque<ScriptItem> script_;
   std::vector<Video> snapshots_;

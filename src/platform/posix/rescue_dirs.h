@@ -10,3 +10,7 @@
 
 std::vector<std::filesystem::path> rescue_dirs(const char* xdg_state_home, const char* home, const char* tmpdir,
                                                uid_t user);
+
+// Where that fails too (both taken by another user, say): a fresh directory
+// beginning zellwerk-UID- in $TMPDIR (by default /tmp), else in /var/tmp.
+std::vector<std::filesystem::path> fresh_rescue_prefixes(const char* tmpdir, uid_t user);

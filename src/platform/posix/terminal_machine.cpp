@@ -53,9 +53,10 @@ TerminalMachine::TerminalMachine(std::filesystem::path directory, const Terminfo
       traits_(traits_from_environment(caps_)),
       dir_(std::move(directory)),
       rescue_dirs_(::rescue_dirs(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"), std::getenv("TMPDIR"), geteuid())),
+      fresh_rescue_prefixes_(::fresh_rescue_prefixes(std::getenv("TMPDIR"), geteuid())),
       writer_(traits_.colour, writer_features(caps_, utf8_ ? nullptr : &glyphs_)),
       decoder_(utf8_ ? nullptr : &typed_bytes_),
-      session_(session_setup(caps_), session_restore(caps_)) {
+      session_(session_setup(caps_), session_restore(caps_), caps_.mouse != MouseReports::none) {
   if (latin_1_codeset(locale_codeset().c_str())) dir_.set_host_names(HostNames::latin_1);
   check_size();
   if (too_small_) repaint();
@@ -67,11 +68,14 @@ void TerminalMachine::set_end_hook(EndHook hook, void* context) {
   TerminalSession::defer_end(hook != nullptr);
 }
 
-// The one way the program ends from inside the machine.
+// The one way the program ends from inside the machine: the work first,
+// then the terminal, which may have stopped reading.
 void TerminalMachine::end(int signal) {
   TerminalSession::start_end();
+  std::string said;
+  if (EndHook hook = std::exchange(end_hook_, nullptr)) said = hook(end_context_, signal);
   session_.restore();
-  if (EndHook hook = std::exchange(end_hook_, nullptr)) hook(end_context_, signal);
+  session_.tell(said);
   std::exit(signal == 0 ? 0 : 128 + signal);
 }
 

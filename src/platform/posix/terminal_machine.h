@@ -2,6 +2,7 @@
 // The emulated PC on the Unix terminal of standard input and output.
 #include <deque>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/machine.h"
@@ -41,14 +42,16 @@ class TerminalMachine : public Machine {
   Canvas& canvas() override { return canvas_; }
   Printer& printer() override { return printer_; }
   std::vector<std::filesystem::path> rescue_dirs() const override { return rescue_dirs_; }
+  std::vector<std::filesystem::path> fresh_rescue_prefixes() const override { return fresh_rescue_prefixes_; }
 
   // Called when the terminal goes away or the program is told to end (end
-  // of input, SIGHUP, SIGTERM, SIGINT), with the terminal already restored
-  // and the signal's number (SIGHUP for end of input). The program then
-  // exits with 128 + signal. Without a hook the signals end it at once.
-  // Alt+E while the window is too small calls it with 0; the program then
-  // exits with 0.
-  using EndHook = void (*)(void* context, int signal);
+  // of input, SIGHUP, SIGTERM, SIGINT), with the signal's number (SIGHUP for
+  // end of input), before the terminal is restored: it may have stopped
+  // reading. What the hook returns is then written to standard error, and
+  // the program exits with 128 + signal. Without a hook the signals end it
+  // at once. Alt+E while the window is too small calls it with 0; the
+  // program then exits with 0.
+  using EndHook = std::string (*)(void* context, int signal);
   void set_end_hook(EndHook hook, void* context);
 
   // How long the rest of an escape sequence may take to arrive.
@@ -80,6 +83,7 @@ class TerminalMachine : public Machine {
   TerminalTraits traits_;
   DosDir dir_;
   std::vector<std::filesystem::path> rescue_dirs_;
+  std::vector<std::filesystem::path> fresh_rescue_prefixes_;
   std::vector<std::filesystem::path> shared_dirs_ = user_shared_dirs();
   PortPrinter printer_{dir_.root()};
   Video video_;

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <stdexcept>
 #include <string>
 
@@ -28,7 +29,12 @@ volatile sig_atomic_t g_resized = 0;
 volatile sig_atomic_t g_resumed = 0;
 volatile sig_atomic_t g_watchdog_armed = 0;
 int g_in = STDIN_FILENO;
+// The terminal of standard output through a description of its own, which
+// does not block: a terminal that stops reading must not hold the program.
+// Standard output itself stays as the shell gave it.
 int g_out = STDOUT_FILENO;
+bool g_out_own = false;
+volatile sig_atomic_t g_restore_asks = 0;  // the restore ends with the device-attributes query
 int g_wake[2] = {-1, -1};
 termios g_saved{};
 // The bytes that enter and leave the program's modes, set before the
@@ -39,6 +45,9 @@ char g_restore[256];
 size_t g_restore_size = 0;
 termios g_raw{};
 bool g_atexit_registered = false;
+
+// Asks for the device attributes; every terminal answers, in order.
+constexpr std::string_view kDeviceQuery = "\x1b[c";
 
 // Signals that end the program and that the terminal must survive.
 constexpr int kEndSignals[] = {SIGHUP, SIGTERM, SIGINT};
@@ -58,20 +67,30 @@ stack_t g_old_alt_stack{};
 
 // --- async-signal-safe helpers ---
 
-// Writes all bytes; a full terminal is waited for up to wait_ms (-1: as long
-// as it takes). False when the terminal is gone or did not drain in time.
-bool write_fully(int fd, const char* data, size_t size, int wait_ms = 1000) {
+long monotonic_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// Writes all bytes, waiting for a full terminal up to budget_ms in all.
+// False when the terminal is gone or did not take them in time.
+bool write_within(int fd, const char* data, size_t size, int budget_ms) {
+  const long deadline = monotonic_ms() + budget_ms;
   while (size > 0) {
     ssize_t n = ::write(fd, data, size);
     if (n > 0) {
       data += n;
       size -= static_cast<size_t>(n);
     } else if (n < 0 && errno == EINTR) {
-      if (end_requested()) return false;  // a terminal that takes nothing must not hold up the rescue
       continue;
     } else if (n < 0 && errno == EAGAIN) {
+      long left = deadline - monotonic_ms();
       pollfd p{fd, POLLOUT, 0};
-      if (::poll(&p, 1, wait_ms) <= 0) return false;
+      if (left <= 0 || ::poll(&p, 1, static_cast<int>(left)) == 0) {
+        errno = EAGAIN;
+        return false;
+      }
     } else {
       return false;
     }
@@ -79,29 +98,78 @@ bool write_fully(int fd, const char* data, size_t size, int wait_ms = 1000) {
   return true;
 }
 
+// The answer to the device-attributes query, CSI ? … c, found in the input
+// however the reads split it.
+class DeviceAnswerScan {
+ public:
+  void feed(const char* bytes, size_t size) {
+    for (size_t i = 0; i < size && !found_; ++i) step(bytes[i]);
+  }
+  bool found() const { return found_; }
+
+ private:
+  void step(char ch) {
+    if (ch == '\x1b') {
+      seen_ = 1;
+    } else if (seen_ == 1) {
+      seen_ = ch == '[' ? 2 : 0;
+    } else if (seen_ == 2) {
+      seen_ = ch == '?' ? 3 : 0;
+    } else if (seen_ == 3) {
+      if (ch == 'c') found_ = true;
+      if ((ch < '0' || ch > '9') && ch != ';') seen_ = 0;
+    }
+  }
+  int seen_ = 0;
+  bool found_ = false;
+};
+
 // Mouse reports and key repeats already on their way would otherwise end up
-// as garbage on the shell's command line.
-void drain_input() {
+// as garbage on the shell's command line. What is pending is read away; where
+// the restore asked for the device attributes, also what comes until their
+// answer: the terminal answers in order, so no report it sent before can
+// still be on its way then. A terminal that does not answer is waited for a
+// short while at most.
+void drain_input(bool await_answer) {
+  constexpr int kAnswerWaitMs = 300;
+  const long deadline = monotonic_ms() + kAnswerWaitMs;
+  DeviceAnswerScan answer;
   char buf[256];
-  for (int round = 0; round < 10; ++round) {
+  for (;;) {
+    long left = deadline - monotonic_ms();
+    if (left < 0) break;  // a stream that never pauses
     pollfd p{g_in, POLLIN, 0};
-    if (::poll(&p, 1, 20) <= 0 || !(p.revents & POLLIN)) break;
-    if (::read(g_in, buf, sizeof buf) <= 0) break;
+    int ready = ::poll(&p, 1, await_answer && !answer.found() ? static_cast<int>(left) : 0);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0 || !(p.revents & POLLIN)) break;
+    ssize_t n = ::read(g_in, buf, sizeof buf);
+    if (n <= 0) break;
+    answer.feed(buf, static_cast<size_t>(n));
   }
   tcflush(g_in, TCIFLUSH);
 }
 
+// Attempted with a bounded wait: a terminal that stalls must not hold up the
+// end. Its queue holds frames nobody will see; dropped, it lets the restore
+// in for when the terminal reads again. The modes are set at once, not after
+// the output drained, which a stalled terminal never does.
 void restore_now() {
   if (!g_active) return;
   g_active = 0;
-  write_fully(g_out, g_restore, g_restore_size);
-  drain_input();
-  tcsetattr(g_in, TCSAFLUSH, &g_saved);
+  constexpr int kRestoreWaitMs = 500;
+  bool sent = write_within(g_out, g_restore, g_restore_size, kRestoreWaitMs);
+  const bool stalled = !sent && errno == EAGAIN;
+  if (stalled) {
+    tcflush(g_out, TCOFLUSH);
+    write_within(g_out, g_restore, g_restore_size, 0);
+  }
+  drain_input(sent && g_restore_asks);
+  tcsetattr(g_in, TCSANOW, &g_saved);
 }
 
 void enter_now() {
   tcsetattr(g_in, TCSANOW, &g_raw);
-  write_fully(g_out, g_setup, g_setup_size);
+  write_within(g_out, g_setup, g_setup_size, 1000);
   g_active = 1;
 }
 
@@ -126,11 +194,12 @@ void wake() {
 void on_end_signal(int sig) {
   int saved_errno = errno;
   if (g_defer_end) {
+    // The rescue comes first and restores the terminal after it; nothing
+    // here touches the terminal, which may have stopped reading.
     if (g_end_signal == 0) {
-      arm_watchdog();  // also covers a terminal that blocks the restore
+      arm_watchdog();
       g_closed = 1;
       set_end_requested(true);
-      restore_now();
       g_end_signal = sig;
       wake();
     }
@@ -215,6 +284,46 @@ class SignalBlock {
   sigset_t old_;
 };
 
+// Writes all bytes, waiting for the terminal as long as it takes, but never
+// once an end has been requested: the end signals are let in only while
+// waiting, so that one arriving at any moment ends the wait.
+bool write_unless_ending(const char* data, size_t size) {
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (int s : kEndSignals) sigaddset(&ending, s);
+  // Without a description of its own the write blocks and only a signal
+  // cuts it short, so the signals stay let in.
+  sigset_t old;
+  pthread_sigmask(g_out_own ? SIG_BLOCK : SIG_SETMASK, g_out_own ? &ending : nullptr, &old);
+  bool ok = true;
+  while (size > 0 && ok) {
+    if (end_requested()) {
+      ok = false;
+      break;
+    }
+    ssize_t n = ::write(g_out, data, size);
+    if (n > 0) {
+      data += n;
+      size -= static_cast<size_t>(n);
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd p{g_out, POLLOUT, 0};
+      ppoll(&p, 1, nullptr, &old);
+    } else if (!(n < 0 && errno == EINTR)) {
+      ok = false;
+    }
+  }
+  if (g_out_own) pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  return ok;
+}
+
+// A description of its own for the terminal fd shows, that does not block;
+// -1 when fd is no terminal or cannot be opened again.
+int own_description(int fd) {
+  char name[256];
+  if (isatty(fd) != 1 || ttyname_r(fd, name, sizeof name) != 0) return -1;
+  return ::open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+}
+
 void restore_at_exit() {
   SignalBlock block;
   g_closed = 1;
@@ -229,7 +338,7 @@ void restore_at_exit() {
 
 bool TerminalSession::on_terminal() { return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1; }
 
-TerminalSession::TerminalSession(std::string_view setup, std::string_view restore) {
+TerminalSession::TerminalSession(std::string_view setup, std::string_view restore, bool late_reports) {
   if (!on_terminal())
     throw std::runtime_error("ZELLWERK läuft nur in einem Terminal: Standardeingabe und -ausgabe müssen eines sein.");
   if (g_exists) throw std::runtime_error("TerminalSession: es gibt schon eine");
@@ -248,10 +357,16 @@ TerminalSession::TerminalSession(std::string_view setup, std::string_view restor
   g_raw.c_cc[VMIN] = 1;
   g_raw.c_cc[VTIME] = 0;
 
-  if (setup.size() > sizeof g_setup || restore.size() > sizeof g_restore)
+  if (setup.size() > sizeof g_setup || restore.size() + kDeviceQuery.size() > sizeof g_restore)
     throw std::runtime_error("TerminalSession: Steuerfolgen zu lang");
   g_setup_size = setup.copy(g_setup, sizeof g_setup);
   g_restore_size = restore.copy(g_restore, sizeof g_restore);
+  if (late_reports) g_restore_size += kDeviceQuery.copy(g_restore + g_restore_size, kDeviceQuery.size());
+  g_restore_asks = late_reports ? 1 : 0;
+
+  int own = own_description(STDOUT_FILENO);
+  g_out = own >= 0 ? own : STDOUT_FILENO;
+  g_out_own = own >= 0;
 
   if (::pipe(g_wake) != 0) fail("pipe");
   for (int fd : g_wake) {
@@ -297,14 +412,22 @@ TerminalSession::~TerminalSession() {
     ::close(fd);
     fd = -1;
   }
+  if (g_out_own) ::close(g_out);
+  g_out = STDOUT_FILENO;
+  g_out_own = false;
   g_exists = 0;
   g_defer_end = 0;
 }
 
 bool TerminalSession::active() const { return g_active != 0; }
 
-bool TerminalSession::write(std::string_view bytes) const {
-  return write_fully(g_out, bytes.data(), bytes.size(), -1);
+bool TerminalSession::write(std::string_view bytes) const { return write_unless_ending(bytes.data(), bytes.size()); }
+
+void TerminalSession::tell(std::string_view text) const {
+  constexpr int kTellWaitMs = 500;
+  int own = own_description(STDERR_FILENO);
+  write_within(own >= 0 ? own : STDERR_FILENO, text.data(), text.size(), kTellWaitMs);
+  if (own >= 0) ::close(own);
 }
 
 TerminalSession::WindowSize TerminalSession::window_size() const {

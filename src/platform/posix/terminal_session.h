@@ -9,9 +9,11 @@
 class TerminalSession {
  public:
   // Enters the modes with the setup bytes, leaves them with the restore
-  // bytes. Throws std::runtime_error when standard input or output is not a
-  // terminal, or when a session exists already.
-  TerminalSession(std::string_view setup, std::string_view restore);
+  // bytes. With late_reports (the mouse reports), leaving also waits for
+  // what the terminal sent before it took the restore, so that none of it
+  // reaches the shell. Throws std::runtime_error when standard input or
+  // output is not a terminal, or when a session exists already.
+  TerminalSession(std::string_view setup, std::string_view restore, bool late_reports = false);
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
@@ -23,9 +25,13 @@ class TerminalSession {
   // restored.
   bool active() const;
 
-  // Writes all bytes (one write() unless the terminal takes them in parts);
-  // false when the terminal is gone.
+  // Writes all bytes (one write() unless the terminal takes them in parts),
+  // waiting for a terminal that is slow to read; false when the terminal is
+  // gone or once an end has been requested, which ends any wait.
   bool write(std::string_view bytes) const;
+  // Writes text to standard error; where that is a terminal, waiting for it
+  // a short while at most.
+  void tell(std::string_view text) const;
 
   struct WindowSize {
     int rows = 0;  // 0: the terminal does not say
@@ -46,14 +52,16 @@ class TerminalSession {
   };
   Notes take_notes();
 
-  // Gives the terminal its modes back for good; later calls do nothing.
+  // Gives the terminal its modes back for good, waiting for it a short while
+  // at most; later calls do nothing.
   void restore();
 
   // Normally SIGHUP, SIGTERM and SIGINT restore the terminal and exit with
-  // 128 + signal at once, in the handler. Deferred, the first one restores
-  // the terminal, arms a watchdog and notes the end request, and
-  // take_notes() reports the signal, so that the program can save its work
-  // before it exits; later ones change nothing.
+  // 128 + signal at once, in the handler. Deferred, the first one arms a
+  // watchdog and notes the end request, which ends every wait on the
+  // terminal, and take_notes() reports the signal, so that the program can
+  // save its work and then restore the terminal before it exits; later ones
+  // change nothing.
   static void defer_end(bool defer);
   // The end begins from inside the program (the terminal is gone): waits
   // give up and the watchdog is armed, as by a deferred end signal.

@@ -159,20 +159,7 @@ void TerminalWriter::move_to(std::string& out, int row, int col) {
     if (at_left && col == 1 && row == cur_row_ + 1) best = "\r\n";
   } else if (cur_row_ == row) {
     if (col > cur_col_) {
-      consider(csi(col - cur_col_, 'C'));
-      // Writing the unchanged cells in between again is often shorter still.
-      auto& line = shown_[row - 1];
-      int cost = 0;
-      bool same_pen = true;
-      for (int c = cur_col_; c < col && same_pen && cost < static_cast<int>(best.size()); ++c) {
-        same_pen = line[c - 1].style == pen_ && pen_ != kUnknown;
-        cost += glyph_length(line[c - 1].ch);
-      }
-      if (same_pen && cost < static_cast<int>(best.size())) {
-        std::string text;
-        for (int c = cur_col_; c < col; ++c) append_glyph(text, line[c - 1].ch);
-        best = std::move(text);
-      }
+      consider(rightwards(row, cur_col_, col));
     } else if (col == 1 && at_left) {
       GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
       best = "\r";
@@ -185,7 +172,7 @@ void TerminalWriter::move_to(std::string& out, int row, int col) {
       consider(csi(place_.left + col, 'G'));
     }
   } else if (cur_row_ != 0 && row > cur_row_) {
-    if (col == 1 && at_left && row == cur_row_ + 1) best = "\r\n";
+    if (at_left && row == cur_row_ + 1) consider(col == 1 ? "\r\n" : "\r\n" + rightwards(row, 1, col));
     if (col == cur_col_) consider(csi(row - cur_row_, 'B'));
   } else if (cur_row_ != 0 && col == cur_col_) {
     consider(csi(cur_row_ - row, 'A'));
@@ -193,6 +180,22 @@ void TerminalWriter::move_to(std::string& out, int row, int col) {
   out += best;
   cur_row_ = row;
   cur_col_ = col;
+}
+
+// From column `from` to column `to` of a row, to the right: a cursor move,
+// or the unchanged cells in between written again where that is shorter.
+std::string TerminalWriter::rightwards(int row, int from, int to) const {
+  std::string move = csi(to - from, 'C');
+  const Line& line = shown_[row - 1];
+  size_t cost = 0;
+  for (int c = from; c < to; ++c) {
+    if (line[c - 1].style != pen_ || pen_ == kUnknown) return move;
+    cost += static_cast<size_t>(glyph_length(line[c - 1].ch));
+    if (cost >= move.size()) return move;
+  }
+  std::string text;
+  for (int c = from; c < to; ++c) append_glyph(text, line[c - 1].ch);
+  return text;
 }
 
 // Moves rows [first, last] of the placement up by `by` rows (down where
@@ -208,13 +211,19 @@ void TerminalWriter::scroll(std::string& out, int first, int last, int by, uint1
     append_int(out, place_.top + row);
     out += 'H';
   };
+  // Setting the region puts the cursor home, the terminal's first cell.
+  const bool home_is_first_cell = place_.top == 0 && place_.left == 0;
   if (features_.scroll == ScrollMethod::region) {
     out += "\x1b[";
     append_int(out, place_.top + first);
     out += ';';
     append_int(out, place_.top + last);
     out += 'r';
-    at_row(first);
+    if (!home_is_first_cell || first > 2) {
+      at_row(first);
+    } else if (first == 2) {
+      out += "\r\n";
+    }
     out += csi(n, by > 0 ? 'M' : 'L');
     out += "\x1b[r";
   } else {
@@ -226,6 +235,7 @@ void TerminalWriter::scroll(std::string& out, int first, int last, int by, uint1
     out += csi(n, 'L');
   }
   cur_row_ = cur_col_ = 0;
+  if (features_.scroll == ScrollMethod::region && home_is_first_cell) cur_row_ = cur_col_ = 1;
 
   Line blank;
   blank.fill({' ', fill});
@@ -360,6 +370,44 @@ bool TerminalWriter::erase_rest_of_row(std::string& out, const Line& want, int r
   return true;
 }
 
+// Writes the changed cells of a row from the left; or, pen_first, those in
+// the pen's colours first and then the rest: rows of two colours (row
+// numbers and cells) then change the pen once a row instead of twice.
+void TerminalWriter::write_row(std::string& out, const Line& want, int row, int blanks_from, bool pen_first) {
+  const uint16_t first_pen = pen_;
+  for (int pass = pen_first ? 0 : 1; pass < 2; ++pass)
+    for (int c = 1; c <= Video::kCols; ++c) {
+      const Shown& cell = want[c - 1];
+      Shown& have = shown_[row - 1][c - 1];
+      if (have == cell || (pass == 0 && cell.style != first_pen)) continue;
+      if (c >= blanks_from) {
+        if (erase_rest_of_row(out, want, row, c)) continue;
+        blanks_from = Video::kCols + 1;  // not worth it for this row
+      }
+      move_to(out, row, c);
+      if (pen_ != cell.style) {
+        append_sgr(out, cell.style);
+        pen_ = cell.style;
+      }
+      append_glyph(out, cell.ch);
+      have = cell;
+      // In the terminal's last column the cursor stays put with autowrap
+      // off; where it may wrap, the next move must not rely on either.
+      cur_col_ = c == Video::kCols && features_.autowrap_off && place_.right == 0 ? c : c + 1;
+    }
+}
+
+TerminalWriter::RowState TerminalWriter::row_state(int row) const {
+  return {shown_[row - 1], pen_, cur_row_, cur_col_};
+}
+
+void TerminalWriter::set_row_state(int row, const RowState& state) {
+  shown_[row - 1] = state.shown;
+  pen_ = state.pen;
+  cur_row_ = state.cur_row;
+  cur_col_ = state.cur_col;
+}
+
 std::string TerminalWriter::frame(const Video& video) {
   std::string out;
   if (!valid_) {
@@ -393,24 +441,20 @@ std::string TerminalWriter::frame(const Video& video) {
     while (blanks_from > 1 && line[blanks_from - 2] == line[Video::kCols - 2] && line[blanks_from - 2].ch == ' ')
       --blanks_from;
     if (!erase || blanks_from == Video::kCols) blanks_from = Video::kCols + 1;
-    for (int c = 1; c <= Video::kCols; ++c) {
-      const Shown& cell = line[c - 1];
-      Shown& have = shown_[w - 1][c - 1];
-      if (have == cell) continue;
-      if (c >= blanks_from) {
-        if (erase_rest_of_row(out, line, w, c)) continue;
-        blanks_from = Video::kCols + 1;  // not worth it for this row
-      }
-      move_to(out, w, c);
-      if (pen_ != cell.style) {
-        append_sgr(out, cell.style);
-        pen_ = cell.style;
-      }
-      append_glyph(out, cell.ch);
-      have = cell;
-      // In the last column the cursor stays put with autowrap off, but wraps
-      // with it on; the next move must not rely on either.
-      cur_col_ = c + 1;
+    // Both ways of writing the row are tried; the shorter one stands.
+    const RowState before = row_state(w);
+    std::string in_order;
+    write_row(in_order, line, w, blanks_from, false);
+    if (in_order.empty()) continue;
+    const RowState after_in_order = row_state(w);
+    set_row_state(w, before);
+    std::string pen_first;
+    write_row(pen_first, line, w, Video::kCols + 1, true);
+    if (in_order.size() <= pen_first.size()) {
+      set_row_state(w, after_in_order);
+      out += in_order;
+    } else {
+      out += pen_first;
     }
   }
 

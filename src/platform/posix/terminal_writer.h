@@ -73,11 +73,22 @@ class TerminalWriter {
   void append_glyph(std::string& out, uint8_t byte) const;
   int glyph_length(uint8_t byte) const;
   void move_to(std::string& out, int row, int col);
+  std::string rightwards(int row, int from, int to) const;
   void scroll_moved_rows(std::string& out, const std::array<Line, Video::kRows>& want);
   bool erases_in_colour() const;
   uint16_t scroll_fill(const std::array<Line, Video::kRows>& want, int first, int last, int by) const;
   void scroll(std::string& out, int first, int last, int by, uint16_t fill);
   bool erase_rest_of_row(std::string& out, const Line& want, int row, int col);
+  void write_row(std::string& out, const Line& want, int row, int blanks_from, bool pen_first);
+  // What writing a row changes, to try another way of writing it.
+  struct RowState {
+    Line shown;
+    uint16_t pen;
+    int cur_row;
+    int cur_col;
+  };
+  RowState row_state(int row) const;
+  void set_row_state(int row, const RowState& state);
 
   ColourMode mode_;
   WriterFeatures features_;

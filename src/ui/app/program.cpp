@@ -22,13 +22,15 @@
 
 namespace {
 
-bool read_settings(State& s) {
+bool read_settings(State& s, int& status) {
   Configuration cfg = read_configuration(shared_file_dir(s.machine, "zellwerk.cfg"));
-  if (!cfg.found) {
-    error_box(s, missing_configuration_message());
+  // A file too large to be a configuration ends the start as a missing one.
+  if (!cfg.found || cfg.too_large) {
+    error_box(s, cfg.too_large ? too_large_configuration_message() : missing_configuration_message());
     Video& v = s.machine.video();
     v.clear(kPlainColours);
     s.machine.present();
+    status = cfg.too_large ? kStatusConfigurationTooLarge : kStatusMissingConfiguration;
     return false;
   }
   for (const std::string& message : cfg.rejected) error_box(s, message);
@@ -56,10 +58,7 @@ bool start_up(State& s, std::string_view command_tail, int& status) {
 
 bool start_up(State& s, const CommandLine& command, int& status) {
   BiosFacts bios = s.machine.bios();
-  if (!read_settings(s)) {
-    status = kStatusMissingConfiguration;
-    return false;
-  }
+  if (!read_settings(s, status)) return false;
   s.traps.screen_saver = screen_saver;
   start_timer(s);
   touch_idle(s);
@@ -106,6 +105,8 @@ int run_program(State& s, const CommandLine& command) {
 
 std::string parting_message(int status) {
   if (status == kStatusMissingConfiguration) return "zellwerk: " + cp437_to_utf8(missing_configuration_message()) + "\n";
+  if (status == kStatusConfigurationTooLarge)
+    return "zellwerk: " + cp437_to_utf8(too_large_configuration_message()) + "\n";
   if (status == kStatusWrongSwitch) return usage_text();
   return "";
 }

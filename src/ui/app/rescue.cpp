@@ -86,6 +86,7 @@ std::optional<std::pair<char, int>> rescue_file_number(std::string_view name) {
 
 std::vector<Rescue> write_rescue_files(State& s) {
   std::vector<Rescue> rescues;
+  std::optional<fs::path> fresh;  // made once, for both sheets
   for (int sheet = 0; sheet < 2; ++sheet) {
     if (!s.flags[sheet].modified) continue;
     char letter = sheet == 0 ? 'A' : 'B';
@@ -96,6 +97,12 @@ std::vector<Rescue> write_rescue_files(State& s) {
     for (const fs::path& dir : s.machine.rescue_dirs()) {
       if (file) break;
       if (make_private_dir(dir)) file = rescue_into(DosDir(dir), letter, bytes);
+    }
+    for (const fs::path& prefix : s.machine.fresh_rescue_prefixes()) {
+      if (file) break;
+      if (!fresh) fresh = make_fresh_private_dir(prefix);
+      if (fresh) file = rescue_into(DosDir(*fresh), letter, bytes);
+      if (!file) fresh.reset();  // a full disk there: the next place
     }
     rescues.push_back({letter, file.value_or(fs::path())});
   }

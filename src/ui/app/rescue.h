@@ -26,7 +26,7 @@ struct Rescue {
 
 // Writes every modified sheet under the next free rescue name: in the
 // current directory, or where that cannot take it, in the machine's rescue
-// directories in turn.
+// directories in turn, and last in a fresh directory of the user's own.
 std::vector<Rescue> write_rescue_files(State& s);
 
 // Where the rescue went, a UTF-8 line per sheet for standard error once the

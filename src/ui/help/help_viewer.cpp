@@ -1,5 +1,6 @@
 #include "ui/help/help_viewer.h"
 
+#include <cerrno>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,9 +55,11 @@ class Borrowed {
   bool armed_;
 };
 
-// A missing file, or one that cannot be read, shows as an empty section.
+// A missing file, or one that cannot be read, shows as an empty section;
+// one too large to be a help file as a line that says so.
 std::vector<std::string> read_section(State& s, std::string_view topic) {
-  auto lines = shared_file_dir(s.machine, kHelpFile).read_lines(kHelpFile);
+  auto lines = shared_file_dir(s.machine, kHelpFile).read_lines(kHelpFile, kMaxHelpFileBytes);
+  if (!lines && errno == EFBIG) return {cp437("Die Datei ZELLWERK.DOC ist zu groß (über 1 MB) und wird nicht gelesen.")};
   return lines ? help_section(cp437_lines(std::move(*lines)), topic) : std::vector<std::string>{};
 }
 

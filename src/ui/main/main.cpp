@@ -41,12 +41,11 @@ int main(int argc, char** argv) {
   try {
     TerminalMachine machine(directory, read_terminfo(std::getenv("TERM")));
     State state(machine);
-    // A hang-up or termination must not cost the user unsaved changes.
-    // Called with the terminal restored: what it prints stays in the shell.
+    // A hang-up or termination must not cost the user unsaved changes. The
+    // report is printed once the terminal is restored, so that it stays in
+    // the shell.
     machine.set_end_hook(
-        [](void* context, int) {
-          std::fputs(rescue_report(write_rescue_files(*static_cast<State*>(context))).c_str(), stderr);
-        },
+        [](void* context, int) { return rescue_report(write_rescue_files(*static_cast<State*>(context))); },
         &state);
     status = run_program(state, command);
   } catch (const std::exception& e) {

@@ -24,4 +24,11 @@ TEST(RescueDirs, TheStateDirectoryThenOneOfTheUsersOwnInTheTemporaryOne) {
         << (c.xdg_state_home ? c.xdg_state_home : "(unset)") << " " << (c.home ? c.home : "(unset)");
 }
 
+TEST(RescueDirs, FreshDirectoriesInTheTemporaryDirectoryThenInVarTmp) {
+  using Paths = std::vector<std::filesystem::path>;
+  EXPECT_EQ(fresh_rescue_prefixes("/t", 1000), (Paths{"/t/zellwerk-1000-", "/var/tmp/zellwerk-1000-"}));
+  EXPECT_EQ(fresh_rescue_prefixes(nullptr, 0), (Paths{"/tmp/zellwerk-0-", "/var/tmp/zellwerk-0-"}));
+  EXPECT_EQ(fresh_rescue_prefixes("/var/tmp", 7), (Paths{"/var/tmp/zellwerk-7-"}));
+}
+
 }  // namespace
