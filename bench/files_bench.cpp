@@ -11,7 +11,6 @@
 #include "ui/files/save.h"
 #include "platform/headless/headless_machine.h"
 #include "ui/state/sheet_ops.h"
-#include "platform/gcc_restrict.h"
 
 namespace fs = std::filesystem;
 
@@ -26,7 +25,6 @@ struct WorkDir {
 };
 
 // 25 columns of width 3: 75 screen columns, 2475 cells with a formula each.
-GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
 void fill_sheet(State& s) {
   initial_state(s);
   for (int c = 1; c <= 25; ++c) s.working.columns[c] = {3, 0, 3 + 3 * (c - 1)};
@@ -39,9 +37,6 @@ void fill_sheet(State& s) {
   s.current_flags() = {true, true};
   s.names = {"VOLL", "VOLL.CAL"};
 }
-GCC12_RESTRICT_FALSE_POSITIVE_END
-
-void no_question(State&, std::string_view) {}
 
 void BM_SaveFullSheet(benchmark::State& bench) {
   WorkDir dir;
@@ -63,7 +58,7 @@ void BM_LoadFullSheet(benchmark::State& bench) {
   fill_sheet(s);
   quick_save(s);
   for (auto _ : bench) {
-    if (!load_named(s, "VOLL", no_question)) bench.SkipWithError("load failed");
+    if (!load_named(s, "VOLL")) bench.SkipWithError("load failed");
   }
 }
 BENCHMARK(BM_LoadFullSheet)->Unit(benchmark::kMillisecond);

@@ -7,7 +7,6 @@
 
 #include "engine/formula/recalculate.h"
 #include "worst_case_sheet.h"
-#include "platform/gcc_restrict.h"
 
 namespace {
 
@@ -18,7 +17,6 @@ struct QuietReporter : RecalcReporter {
   void error_mark(int, int) override {}
 };
 
-GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
 CellSet full_sheet() {
   CellSet set;
   for (int c = 1; c <= kLastColumn; ++c) set.columns[c] = {c <= 25 ? 3 : 0, 0, 0};
@@ -31,7 +29,6 @@ CellSet full_sheet() {
     }
   return set;
 }
-GCC12_RESTRICT_FALSE_POSITIVE_END
 
 void recalculate_copies(benchmark::State& bs, const CellSet& base) {
   QuietReporter reporter;

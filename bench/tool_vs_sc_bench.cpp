@@ -28,7 +28,6 @@
 #include "engine/files/worksheet_file.h"
 #include "platform/number_text.h"
 #include "engine/sheet/cell_format.h"
-#include "platform/gcc_restrict.h"
 
 extern char** environ;
 
@@ -218,7 +217,6 @@ constexpr int kLargeFolderFiles = 1000;
 
 // The same full sheet under many names, for both programs: M0001.CAL … and
 // m0001.sc …
-GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
 std::vector<std::string> folder_of_sheets(const fs::path& dir, int count, const std::string& extension,
                                           const std::string& sheet) {
   fs::create_directories(dir);
@@ -231,7 +229,6 @@ std::vector<std::string> folder_of_sheets(const fs::path& dir, int count, const 
   }
   return files;
 }
-GCC12_RESTRICT_FALSE_POSITIVE_END
 
 std::string shown(double ms, int decimals) { return format_fixed(ms, decimals).value_or("?"); }
 

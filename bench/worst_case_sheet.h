@@ -5,7 +5,6 @@
 // same sheet in sc's words, for the benchmarks that compare with sc.
 #include <string>
 
-#include "platform/gcc_restrict.h"
 #include "platform/number_text.h"
 #include "engine/sheet/worksheet.h"
 
@@ -47,12 +46,10 @@ inline std::string sc_sheet() {
     for (int c = 1; c <= kColumns; ++c) {
       out += "let " + sc_column(c) + digits(r - 1) + " = @sum(" + sc_column(c) + "0:" + sc_column(c) +
              digits(kLastRow - 1) + ")";
-      GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
       for (int k = 0; k < kReferences; ++k) {
         Place p = reference(r, c, k);
         out += "+" + sc_column(p.column) + digits(p.row - 1);
       }
-      GCC12_RESTRICT_FALSE_POSITIVE_END
       out += "+1\n";
     }
   return out;

@@ -13,7 +13,6 @@
 #include "cli/sheet_file.h"
 #include "engine/workbook_io/workbook_export.h"
 #include "engine/workbook/workbook_plan.h"
-#include "platform/gcc_restrict.h"
 
 namespace {
 
@@ -47,10 +46,8 @@ std::string later_cells(const std::vector<CellPosition>& cells) {
   constexpr size_t kNamed = 3;
   if (cells.size() == 1) return cell_name(cells[0].row, cells[0].column);
   std::string out = "cells";
-  GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
   for (size_t i = 0; i < cells.size() && i < kNamed; ++i)
     out += " " + number_text(cells[i].row) + "," + number_text(cells[i].column);
-  GCC12_RESTRICT_FALSE_POSITIVE_END
   if (cells.size() > kNamed) out += " and " + number_text(static_cast<long>(cells.size() - kNamed)) + " more";
   return out;
 }

@@ -12,7 +12,6 @@
 #include "platform/number_text.h"
 #include "platform/stand_ins.h"
 #include "engine/sheet/cell_format.h"
-#include "platform/gcc_restrict.h"
 
 namespace fs = std::filesystem;
 
@@ -282,9 +281,7 @@ std::variant<std::vector<ColumnLine>, CsvProblem> fit_columns(const std::vector<
       col.width = std::max(col.width, needed);
     }
     total += col.width;
-    GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
     widths += (c ? " " : "") + number_text(col.width);
-    GCC12_RESTRICT_FALSE_POSITIVE_END
   }
   if (total > kSheetWidth)
     return CsvProblem{0,

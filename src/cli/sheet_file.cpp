@@ -18,7 +18,6 @@
 #include "platform/shared_dirs.h"
 #include "platform/shared_files.h"
 #include "engine/sheet/cell_format.h"
-#include "platform/gcc_restrict.h"
 
 namespace fs = std::filesystem;
 
@@ -26,12 +25,9 @@ namespace {
 
 std::string place(std::string_view file, int line) {
   std::string out(file);
-  GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
   if (line > 0) out += ":" + number_text(line);
-  GCC12_RESTRICT_FALSE_POSITIVE_END
   return out;
 }
-
 
 // Why a path cannot be read or written, in the words of the shell's tools.
 std::string path_trouble(const fs::path& path) {

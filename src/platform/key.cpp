@@ -2,11 +2,7 @@
 
 #include <array>
 
-#include "platform/gcc_restrict.h"
-
-GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
 std::string Key::name() const { return "F" + std::to_string(static_cast<int>(scan) - 58); }
-GCC12_RESTRICT_FALSE_POSITIVE_END
 
 namespace {
 

@@ -14,8 +14,20 @@ mkdir -p "$TMPDIR"
 export XDG_CONFIG_HOME=$WORK/.config
 
 cleanup() {
+  # A program that was cut off writes its rescue files first: the pane's
+  # processes are waited for before the directory goes.
+  local pane pids="" alive
+  pane=$(tmux -L "$SOCK" list-panes -t zw -F '#{pane_pid}' 2>/dev/null | head -n 1 || true)
+  if [ -n "$pane" ]; then pids="$pane $(pgrep -P "$pane" | tr '\n' ' ' || true)"; fi
   tmux -L "$SOCK" kill-server 2>/dev/null || true
-  sleep 0.3  # a program that was cut off writes its rescue files first
+  for _ in $(seq 1 200); do
+    alive=0
+    for pid in $pids; do
+      if kill -0 "$pid" 2>/dev/null; then alive=1; fi
+    done
+    if [ "$alive" = 0 ]; then break; fi
+    sleep 0.05
+  done
   rm -rf "$WORK"
 }
 trap cleanup EXIT

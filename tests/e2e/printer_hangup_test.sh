@@ -40,7 +40,11 @@ done
 
 # The second print: a hang-up while the program waits for the command.
 print
-sleep 0.5
+for i in $(seq 1 200); do
+  [ -n "$(pgrep -P "$program")" ] && break
+  sleep 0.05
+done
+[ -n "$(pgrep -P "$program")" ] || fail "the printer command did not start"
 screen | grep -qF "Ist der Drucker bereit" || fail "not waiting for the printer"
 kill -HUP "$program"
 wait_for "EXIT 129"

@@ -17,8 +17,9 @@ record() {
   find "$WORK" -mindepth 1 -delete
   with_configuration
   # The program starts once the recording runs.
-  PROGRAM_ENV="sleep 0.5; $1" start_program 25
+  PROGRAM_ENV="until [ -e recording ]; do sleep 0.01; done; $1" start_program 25
   tmux -L "$SOCK" pipe-pane -t zw -o "cat > $WORK/out"
+  touch "$WORK/recording"
   wait_for "cken Sie eine Taste"  # an umlaut or its stand-in
   keys Space
   wait_for "Zei: 1 Spa: 1"

@@ -8,7 +8,7 @@
 #include "../fixtures/golden_sheet.h"
 #include "ui/files/load.h"
 #include "harness.h"
-#include "ui/menus/save_question.h"
+#include "ui/files/save_question.h"
 #include "platform/cp437.h"
 #include "ui/screen/palette.h"
 
@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 void run_load(Session& s, std::string_view script) {
-  s.call(script, [](State& st) { load(st, save_question); });
+  s.call(script, [](State& st) { load(st); });
 }
 
 // What no file may break: the column layout of the sheet and cells exactly as
@@ -216,7 +216,7 @@ TEST(LoadAtStart, AGivenNameIsLoadedRefusedOrLeadsIntoTheDialogue) {
     Session s;
     fs::copy_file(fixture_path("GOLDEN.CAL"), s.dir.path() / "GOLDEN.CAL");
     bool loaded = false;
-    s.call("", [&](State& st) { loaded = load_named(st, "golden", save_question); });
+    s.call("", [&](State& st) { loaded = load_named(st, "golden"); });
     EXPECT_TRUE(loaded);
     EXPECT_EQ(s.state.names, (SheetNames{"GOLDEN", "GOLDEN.CAL"}));
     EXPECT_EQ(s.state.working.at(2, 3).display, "     135");
@@ -226,14 +226,14 @@ TEST(LoadAtStart, AGivenNameIsLoadedRefusedOrLeadsIntoTheDialogue) {
     s.run("");
     int beeps = s.machine.beeps();
     bool loaded = true;
-    s.call("", [&](State& st) { loaded = load_named(st, "a.b", save_question); });
+    s.call("", [&](State& st) { loaded = load_named(st, "a.b"); });
     EXPECT_FALSE(loaded);
     EXPECT_EQ(s.machine.beeps(), beeps + 1);
     EXPECT_EQ(s.state.names, SheetNames{});
   }
   {
     Session s;
-    s.call("<snap> <snap>", [](State& st) { load_named(st, "nix", save_question); });
+    s.call("<snap> <snap>", [](State& st) { load_named(st, "nix"); });
     EXPECT_EQ(snapshot_row(s, 0, 20, 4, 60), " │  Die Datei NIX.CAL ist nicht im aktuellen Verzeichnis  ║ ");
     EXPECT_EQ(snapshot_row(s, 1, 25, 1, 42), "  Laden:  Dateiname (ohne Erw.) _NIX______");
   }

@@ -11,7 +11,7 @@
 #include "ui/files/load.h"
 #include "engine/files/worksheet_file.h"
 #include "harness.h"
-#include "ui/menus/save_question.h"
+#include "ui/files/save_question.h"
 
 namespace fs = std::filesystem;
 
@@ -70,7 +70,7 @@ TEST(HostEdges, AFileLargerThanAnyWorksheetIsRefusedUnread) {
   // Three gigabytes that take no room on the disk.
   std::ofstream(s.dir.path() / "RIESIG.CAL") << "11,2\r\n";
   fs::resize_file(s.dir.path() / "RIESIG.CAL", std::uintmax_t{3} << 30);
-  s.call("riesig<Enter><snap><Esc><Esc>", [](State& st) { load(st, save_question); });
+  s.call("riesig<Enter><snap><Esc><Esc>", [](State& st) { load(st); });
   EXPECT_EQ(snapshot_row(s, 0, 20, 4, 57), " │  Die Datei RIESIG.CAL ist nicht im ZELLWERK-Format  ║ ");
 
   // A file of the largest size, nearly all of it blank lines, is read.
@@ -79,7 +79,7 @@ TEST(HostEdges, AFileLargerThanAnyWorksheetIsRefusedUnread) {
   bytes += std::string(kMaxWorksheetBytes - bytes.size() - tail.size(), '\n') + tail;
   ASSERT_EQ(bytes.size(), kMaxWorksheetBytes);
   s.dir.write("GROSS.CAL", bytes);
-  s.call("gross<Enter>", [](State& st) { load(st, save_question); });
+  s.call("gross<Enter>", [](State& st) { load(st); });
   EXPECT_EQ(s.state.working.at(1, 1).display, "geladen    ");
   EXPECT_EQ(read_worksheet_file(bytes + "\n"), std::nullopt);  // one byte more is too much
 }
@@ -88,7 +88,7 @@ TEST(HostEdges, ANumberBeyondAnyNumberLoadsAsANumberTooLongForItsCell) {
   Session s;
   s.run("");
   s.dir.write("HUGE.CAL", bytes_of(fs::path(ZELLWERK_SHARE_DIR).parent_path() / "tests/tool/bad/HUGE.CAL"));
-  s.call("huge<Enter><snap> ", [](State& st) { load(st, save_question); });
+  s.call("huge<Enter><snap> ", [](State& st) { load(st); });
   EXPECT_EQ(snapshot_row(s, 0, 20, 4, 75),
             " │  Die Daten können nicht korrekt in die Zielfelder geschrieben werden  ║ ");
   EXPECT_EQ(s.text(3, 3, 11), "≈      0.00");

@@ -11,7 +11,6 @@
 #include "platform/cp437.h"
 #include "ui/screen/key_reader.h"
 #include "ui/screen/palette.h"
-#include "platform/gcc_restrict.h"
 
 namespace fs = std::filesystem;
 
@@ -25,12 +24,10 @@ std::optional<Key> named_key(std::string_view script) {
   return std::nullopt;
 }
 
-GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
 std::string key_text(std::optional<Key> key) {
   if (!key) return "nothing";
   return "{" + std::to_string(key->code) + "," + std::to_string(key->scan) + "}";
 }
-GCC12_RESTRICT_FALSE_POSITIVE_END
 
 // The click as the key reader of the place the script left open turns it
 // into a key: the script ends inside the dialogue, which leaves its screen

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "harness.h"
+#include "ui/files/save_question.h"
 #include "platform/cp437.h"
 #include "ui/screen/palette.h"
 
@@ -88,18 +89,26 @@ TEST(Recalculate, ARootOfANegativeCellIsToldAndTheCalculationGoesOn) {
   EXPECT_TRUE(s.state.current_flags().calculated);
 }
 
-void draw_question_marker(State& s) { s.machine.video().put(10, 30, "FRAGE", bar_colours(s)); }
-
-TEST(Recalculate, DrawsTheSaveQuestionAgainWhenItRunsInsideIt) {
+// J at the save question saves, which recalculates first: the question's
+// box stays on screen meanwhile, and only there.
+TEST(Recalculate, KeepsTheBoxOfTheQuestionToSaveWhenItRunsInsideIt) {
   for (bool inside : {true, false}) {
     Session s;
     s.run("");
     s.state.working.at(1, 1).formula = "(FEHLER)";
-    s.state.mouse_context = inside ? MouseContext::save_question : MouseContext::main_menu;
-    s.machine.queue("<snap>x");
-    recalculate(s.state, draw_question_marker);
+    s.state.current_flags() = {true, false};
+    // The cursor cell lies under the box.
+    State& st = s.state;
+    st.cursor_row = st.previous_row = 9;
+    st.cursor_window_row = st.previous_window_row = 9;
+    st.cursor_column = st.previous_column = 3;
+    if (inside) {
+      s.call("j<snap>x", [](State& st) { save_question(st, SheetsAsked::current); });
+    } else {
+      s.call("<snap>x", [](State& st) { recalculate(st); });
+    }
     ASSERT_EQ(s.machine.snapshots().size(), 1u);
-    EXPECT_EQ(s.machine.snapshots()[0].text(10, 30, 5) == "FRAGE", inside);
+    EXPECT_EQ(s.machine.snapshots()[0].text(10, 30, 7) == cp437("Möchten"), inside);
   }
 }
 

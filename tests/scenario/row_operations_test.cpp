@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "ui/formula/recalculate_dialog.h"
-#include "ui/formula/reference_adjust_dialog.h"
 #include "harness.h"
 #include "ui/menus/row_column_menu.h"
+#include "ui/ops/cell_copy.h"
 #include "platform/cp437.h"
 #include "ui/screen/palette.h"
 
@@ -290,13 +290,13 @@ TEST(SwapRows, FrozenRowsCanNeitherBeSwappedNorBeTheTarget) {
 }
 
 // The adjustments that the column range operations, cell copy and sorting
-// run tell the user the same way.
+// run in the engine are told the same way.
 TEST(AdjustmentMessages, EveryMarkOfAColumnAdjustmentGetsItsOwnBox) {
   Session s;
   s.run("");
   put_formula(s, 1, 1, "(5,2)+(6,2)+(5,3)");
-  s.machine.queue("<snap>x<snap>x");
-  column_adjustment(s.state, {ColumnOperation::remove, 1, 2, 99});
+  // "SL" over column 2, rows 1 to 99.
+  s.call("SL<Enter>1,2<Enter>99,2<Enter><snap>x<snap>x", row_column_menu);
   EXPECT_EQ(formula_at(s, 1, 1), "(5,FEHLER)+(6,FEHLER)+(5,2)");
   ASSERT_EQ(s.machine.snapshots().size(), 2u);
   std::string message = " Die Formel in Zelle  1,1  kann nicht korrekt angepaßt werden ";
@@ -307,9 +307,13 @@ TEST(AdjustmentMessages, EveryMarkOfAColumnAdjustmentGetsItsOwnBox) {
 TEST(AdjustmentMessages, ACopiedFormulaThatLeavesTheSheetIsTold) {
   Session s;
   s.run("");
-  put_formula(s, 3, 2, "(2,1)+(2,2)");  // copied there from 3,3
-  s.machine.queue("<snap>x");
-  cell_copy_adjustment(s.state, 3, 2, 3, 3);
+  put_formula(s, 3, 3, "(2,1)+(2,2)");
+  State& st = s.state;
+  st.cursor_row = st.previous_row = 3;
+  st.cursor_column = st.previous_column = 3;
+  st.cursor_window_row = st.previous_window_row = 3;
+  // One column left: (2,1) would leave the sheet.
+  s.call("3,2<Enter>3,2<Enter><snap>x", cell_copy);
   EXPECT_EQ(formula_at(s, 3, 2), "(FEHLER)+(2,1)");
   std::string message = " Die Formel in Zelle  3,2  kann nicht korrekt angepaßt werden ";
   EXPECT_EQ(box_message(s.machine.snapshots().at(0), message), message);
@@ -319,17 +323,18 @@ TEST(AdjustmentMessages, SortingWarnsOfARangeTermAndRecalculates) {
   Session s;
   s.run("");
   put_number(s, 3, 1, "7");
+  put_number(s, 4, 1, "8");
+  put_number(s, 5, 1, "1");
   put_formula(s, 10, 1, "(3,1+5,1)+(5,1)");
-  // Row 3 now holds the data of row 5.
-  s.machine.queue("<snap>x");
-  sort_adjustment(s.state, 1, 1, 3, 5, {5, 3, 4});
+  // Column 1 by numbers: row 3 now holds the data of row 5.
+  s.call("SS<Enter>3<Enter>5<Enter>Z<snap>x", row_column_menu);
   const Video& v = s.machine.snapshots().at(0);
   EXPECT_EQ(v.text(25, 4, 77), "Ich passe die Formeln der neuen Lage an  ..." + std::string(33, ' '));
   std::string message = " Achtung: Summenbefehl in '10,1': (3,1+5,1) wurde nicht angepaßt ";
   EXPECT_EQ(box_message(v, message), message);
   EXPECT_EQ(formula_at(s, 10, 1), "(3,1+5,1)+(3,1)");
   EXPECT_TRUE(s.state.current_flags().calculated);
-  EXPECT_EQ(s.state.working.at(10, 1).display, "      14.00");
+  EXPECT_EQ(s.state.working.at(10, 1).display, "      17.00");
 }
 
 }  // namespace

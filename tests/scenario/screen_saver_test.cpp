@@ -13,18 +13,15 @@
 
 #include "harness.h"
 #include "platform/cp437.h"
-#include "platform/gcc_restrict.h"
 
 namespace {
 
 // "<wait 87.99>" for 8799 hundredths of a second.
-GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
 std::string wait_for(int hundredths) {
   std::string cents = std::to_string(hundredths % 100);
   if (cents.size() < 2) cents.insert(0, "0");
   return "<wait " + std::to_string(hundredths / 100) + "." + cents + ">";
 }
-GCC12_RESTRICT_FALSE_POSITIVE_END
 
 // The program started with the saver on its timer trap. The timer and the
 // idle time start with the program, so with a delay of one minute the saver

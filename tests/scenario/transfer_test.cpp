@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/ops/switch_sheet.h"
 #include "ui/formula/recalculate_dialog.h"
 #include "harness.h"
 #include "platform/cp437.h"

@@ -11,7 +11,6 @@
 #include "ui/ops/width_editor.h"
 #include "platform/cp437.h"
 #include "ui/screen/palette.h"
-#include "platform/gcc_restrict.h"
 
 namespace {
 
@@ -22,13 +21,11 @@ std::vector<int> widths(const State& s) {
 }
 
 // The ruler piece of column c at width w, as a person reads it.
-GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
 std::string piece(int c, int w) {
   std::string p = "<" + std::string(static_cast<size_t>(w - 2), ' ') + ">";
   p.replace(static_cast<size_t>(w / 2), std::to_string(c).size(), std::to_string(c));
   return p;
 }
-GCC12_RESTRICT_FALSE_POSITIVE_END
 
 std::string ruler(const std::vector<int>& w) {
   std::string r;

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "soak_run.h"
-#include "platform/gcc_restrict.h"
 
 namespace {
 
@@ -87,7 +86,6 @@ uint64_t EventStream::random() {
   return z ^ (z >> 31);
 }
 
-GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
 std::string EventStream::mouse_token() {
   // The bars and the grid, where the click maps are, more often than chance.
   uint32_t where = below(10);
@@ -100,7 +98,6 @@ std::string EventStream::mouse_token() {
   return "<" + std::string(kReports[below(kReports.size())]) + " " + std::to_string(col) + "," + std::to_string(row) +
          ">";
 }
-GCC12_RESTRICT_FALSE_POSITIVE_END
 
 std::string EventStream::next() {
   if (!pending_.empty()) {

@@ -7,7 +7,6 @@
 #include "../scenario/harness.h"
 #include "platform/cp437.h"
 #include "ui/screen/palette.h"
-#include "platform/gcc_restrict.h"
 
 namespace {
 
@@ -19,7 +18,6 @@ struct Planted {
 
 void nothing(Session&) {}
 
-GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
 const Planted kPlanted[] = {
     {"nothing planted", nothing, nullptr},
     {"a display text one too wide", [](Session& s) { s.state.working.at(40, 3).display += ' '; },
@@ -84,7 +82,6 @@ const Planted kPlanted[] = {
      "video shows the state"},
     {"a stale status line", [](Session& s) { s.state.working.at(1, 1).formula = ">Wert<"; }, "video shows the state"},
 };
-GCC12_RESTRICT_FALSE_POSITIVE_END
 
 TEST(Invariants, EachPlantedFaultBreaksItsInvariant) {
   for (const Planted& p : kPlanted) {

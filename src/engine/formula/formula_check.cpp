@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "platform/gcc_restrict.h"
-
 namespace {
 
 constexpr size_t npos = std::string_view::npos;
@@ -176,7 +174,5 @@ FormulaCheck check_formula(std::string_view formula, const CellSet& cells) {
 std::string dotted_display(std::string_view old_display, int width) {
   if (width <= 0) return {};
   char lead = !old_display.empty() && static_cast<uint8_t>(old_display[0]) >= 179 ? old_display[0] : ' ';
-  GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
   return std::string(1, lead) + std::string(static_cast<size_t>(width - 1), '.');
-  GCC12_RESTRICT_FALSE_POSITIVE_END
 }

@@ -4,8 +4,9 @@
 // they follow the data. A reference that cannot follow becomes the error
 // mark "FEHLER", which stops every recalculation until the user corrects it.
 //
-// These functions only rewrite and report; the dialogue versions
-// (the adjustment dialogue) turn the reports into message boxes.
+// These functions only rewrite and report; the structure operations
+// (engine/ops/structure_operations.h) run them with the moves, and the
+// dialogues turn the reports into message boxes.
 // Formula entries may come from files: any text is safe here, and what does
 // not read as a reference is left as it is. That includes a reference that
 // already holds the error mark: it has no row or column to follow.

@@ -3,7 +3,8 @@
 // over the used columns of a sheet. Every moved display text is fitted to
 // its new column; each function returns true when one no longer fits (the
 // caller reports it once). The references of the other formulas are left
-// to the column adjustment; only the copy shifts the formulas it writes.
+// to the column adjustment (move_column_range in structure_operations.h
+// runs both); only the copy shifts the formulas it writes.
 #include "engine/sheet/worksheet.h"
 
 // "SE": in rows first .. last the cells of columns column .. n - 1 move one

@@ -1,7 +1,7 @@
 #pragma once
 // Whole rows moved over the used columns of a sheet; the cells of columns
 // beyond them are never touched. The formulas are left to the reference
-// adjustment.
+// adjustment: move_rows (structure_operations.h) runs both.
 #include "engine/sheet/worksheet.h"
 
 // Insert: rows first .. 99 - count move down by count (the rows below them

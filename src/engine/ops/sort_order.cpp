@@ -5,7 +5,6 @@
 
 #include "platform/number_text.h"
 #include "engine/sheet/cell_format.h"
-#include "platform/gcc_restrict.h"
 
 namespace {
 
@@ -77,9 +76,7 @@ std::optional<std::string> date_key(std::string_view display) {
     year = 1900 + read_number(std::string_view(s).substr(s.size() - 2));
     tail = 4;
   }
-  GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
   if (s.find('.') == 1) s.insert(0, "0");  // a one-digit day
-  GCC12_RESTRICT_FALSE_POSITIVE_END
   size_t dot = s.find('.', 3);
   if (dot == std::string::npos) return std::nullopt;
   if (dot == 4) s = s.substr(0, 3) + "0" + s.substr(s.size() - tail);  // a one-digit month

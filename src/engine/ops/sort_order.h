@@ -1,8 +1,9 @@
 #pragma once
 // Sorting rows of a sheet by one column: the keys, the program's own Shell
 // sort (whose order of equal keys users see) and the cells moved with their
-// keys. No dialogue here; the sort adjustment of the references is the
-// caller's, with the order list this returns.
+// keys. No dialogue here; the sort adjustment of the references follows
+// with the order list this returns (sort_and_follow in
+// structure_operations.h runs both).
 #include <optional>
 #include <string>
 #include <string_view>

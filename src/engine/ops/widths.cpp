@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/gcc_restrict.h"
-
 namespace {
 
 constexpr int kLineEnd = kLastCellScreenColumn;  // column 80 is the scroll bar
@@ -110,9 +108,7 @@ int mask_length(int width) { return std::min(width - 1, 18); }
 std::string width_label(const Column& column) {
   int w = column.width;
   std::string label(static_cast<size_t>(w), ' ');
-  GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
   label.replace(static_cast<size_t>(std::max(0, w / 2 - 1)), std::string::npos, " " + std::to_string(w) + " ");
-  GCC12_RESTRICT_FALSE_POSITIVE_END
   label.resize(static_cast<size_t>(w), ' ');
   return label;
 }

@@ -1,14 +1,11 @@
 #include "engine/print/preview_screen.h"
 
 #include "platform/cp437.h"
-#include "platform/gcc_restrict.h"
 
 namespace {
 
 // Numbers in texts stand between blanks.
-GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
 std::string spaced(int n) { return " " + std::to_string(n) + " "; }
-GCC12_RESTRICT_FALSE_POSITIVE_END
 
 }  // namespace
 

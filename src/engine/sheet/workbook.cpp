@@ -1,5 +1,8 @@
 #include "engine/sheet/workbook.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/cp437.h"
 
 void clear_sheet(CellSet& set) {
@@ -29,4 +32,19 @@ void initial_workbook(Workbook& book) {
 void unfreeze(Workbook& book) {
   book.frozen = 0;
   book.saved_frozen[book.sheet_index()] = 0;
+}
+
+void swap_sheets(Workbook& book) {
+  const int last = std::max(used_columns(book.working), used_columns(book.parked));
+  for (int r = 1; r <= kLastRow; ++r)
+    for (int c = 1; c <= last; ++c) std::swap(book.working.at(r, c), book.parked.at(r, c));
+  for (int c = 1; c <= last; ++c) std::swap(book.working.columns[c], book.parked.columns[c]);
+
+  const int leaving = book.sheet_index();
+  const int entering = 1 - leaving;
+  book.parked_names[leaving] = std::move(book.names);
+  book.names = std::move(book.parked_names[entering]);
+  book.parked_names[entering] = {};
+  book.frozen = book.saved_frozen[entering];
+  book.sheet_marker[2] = entering == 0 ? 'A' : 'B';
 }

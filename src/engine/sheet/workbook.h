@@ -45,3 +45,7 @@ void clear_sheet(CellSet& set);
 void initial_workbook(Workbook& book);
 
 void unfreeze(Workbook& book);
+
+// The other sheet becomes the current one: the cells and column layouts of
+// the used columns of both, the names and the frozen rows change places.
+void swap_sheets(Workbook& book);

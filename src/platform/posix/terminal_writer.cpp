@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/gcc_restrict.h"
 
 namespace {
 
@@ -153,21 +152,15 @@ void TerminalWriter::move_to(std::string& out, int row, int col) {
   if (cur_col_ > Video::kCols) {
     // Just past the last column a terminal may or may not wrap at the next
     // character; a carriage return ends that either way.
-    GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
     if (at_left && col == 1 && row == cur_row_) best = "\r";
-    GCC12_RESTRICT_FALSE_POSITIVE_END
     if (at_left && col == 1 && row == cur_row_ + 1) best = "\r\n";
   } else if (cur_row_ == row) {
     if (col > cur_col_) {
       consider(rightwards(row, cur_col_, col));
     } else if (col == 1 && at_left) {
-      GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
       best = "\r";
-      GCC12_RESTRICT_FALSE_POSITIVE_END
     } else if (col == cur_col_ - 1) {
-      GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
       best = "\b";
-      GCC12_RESTRICT_FALSE_POSITIVE_END
     } else {
       consider(csi(place_.left + col, 'G'));
     }

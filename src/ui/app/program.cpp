@@ -10,7 +10,6 @@
 #include "ui/menus/main_menu.h"
 #include "platform/cp437.h"
 #include "platform/shared_files.h"
-#include "ui/menus/save_question.h"
 #include "ui/screen/frame.h"
 #include "ui/screen/key_reader.h"
 #include "ui/screen/message_box.h"
@@ -78,7 +77,7 @@ bool start_up(State& s, const CommandLine& command, int& status) {
   if (std::string reason = refused_name_reason(command.worksheet); !reason.empty()) {
     message_box(s, "  " + reason + "  ");
   } else {
-    load_named(s, command.worksheet, save_question);
+    load_named(s, command.worksheet);
   }
   s.traps.help_viewer = help_viewer;
   s.traps.help_armed = !s.settings.keys.help.empty();

@@ -8,7 +8,6 @@
 #include "ui/screen/key_reader.h"
 #include "ui/screen/palette.h"
 #include "ui/screen/sheet_view.h"
-#include "platform/gcc_restrict.h"
 
 namespace {
 
@@ -39,15 +38,12 @@ constexpr int kLegendWidth = 68;
 // 'F4' and the like; a key the configuration did not set leaves its place blank.
 void put_key_name(Video& v, int row, int col, Key key, uint8_t colours) {
   if (key.empty()) return;
-  GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
   v.put(row, col, "'" + key.name() + "'", colours);
-  GCC12_RESTRICT_FALSE_POSITIVE_END
 }
 
 }  // namespace
 
 void title_banner(State& s) {
-  hide_pointer(s);
   Video& v = s.machine.video();
   uint8_t letters = attr(s.colours.bar_bg, s.colours.cell_bg);
   uint8_t bar = bar_colours(s);

@@ -64,7 +64,6 @@ struct Box {
 };
 
 void draw_box(State& s, const Box& box, const Calculator& c) {
-  hide_pointer(s);
   Video& v = s.machine.video();
   BoxLines lines = box_lines(c, box.call.key_name);
   for (int i = kBoxLines - 1; i >= 1; --i) v.put(box.call.top + i, box.left, lines[static_cast<size_t>(i)], box.frame);
@@ -102,7 +101,6 @@ class Borrowed {
   Borrowed& operator=(const Borrowed&) = delete;
 
   void put_back_rows() {
-    hide_pointer(s_);
     s_.machine.video().restore_rows(under_, top_);
   }
 
@@ -162,6 +160,5 @@ std::string calculator(State& s, const CalculatorCall& call, std::string_view st
 }
 
 void calculator_from_menu(State& s) {
-  hide_pointer(s);
   calculator(s, calculator_call(s), calculator_start_value(s.cursor_cell()));
 }

@@ -6,7 +6,6 @@
 #include "ui/screen/key_reader.h"
 #include "ui/screen/palette.h"
 #include "ui/screen/sheet_view.h"
-#include "platform/gcc_restrict.h"
 
 namespace {
 
@@ -116,14 +115,11 @@ void move(State& s, Pen& pen, const Move& m) {
 
 void line_drawing(State& s) {
   Video& v = s.machine.video();
-  hide_pointer(s);
   touch_idle(s);
   v.put(s.cursor_window_row + 1, s.cursor_col().start, s.cursor_cell().display, cell_colours(s));
   v.put(25, 1, cp437("Möchten Sie mit einer (e)infachen oder (d)oppelten Linie zeichnen  (Esc) = Ende"),
         bar_colours(s));
-  GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
   s.answer = " ";
-  GCC12_RESTRICT_FALSE_POSITIVE_END
   s.mouse_context = MouseContext::line_drawing;
   Key choice;
   do {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/formula/formula_scanner.h"
 #include "ui/editor/formula_hints.h"
 #include "ui/editor/insert_indicator.h"
 #include "platform/cp437.h"
@@ -11,11 +12,9 @@
 #include "ui/screen/navigation.h"
 #include "ui/screen/palette.h"
 #include "ui/screen/sheet_view.h"
-#include "platform/gcc_restrict.h"
 
 namespace {
 
-constexpr uint8_t kRootSign = 251;  // √, what Alt+W types
 constexpr uint8_t kSection = 21;    // §
 constexpr uint8_t kDoubleQuote = 34;
 constexpr uint8_t kBoundaryMarker = 0xDE;  // ▐
@@ -58,7 +57,6 @@ void fit_buffer(State& s) {
 }
 
 void print_buffer(State& s) {
-  hide_pointer(s);
   s.machine.video().put(s.edit.row, s.edit.column, s.input_text, cell_colours(s));
 }
 
@@ -123,9 +121,7 @@ void point(State& s, Key key) {
 void append_reference(State& s) {
   EditField& f = s.edit;
   std::string& b = s.input_text;
-  GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
   b += "(" + std::to_string(s.cursor_row) + "," + std::to_string(s.cursor_column) + ")";
-  GCC12_RESTRICT_FALSE_POSITIVE_END
   // One place stays free, so that the cursor can stand behind the text.
   if (length(s) >= f.max_length) b.resize(static_cast<size_t>(std::max(0, f.max_length - 1)));
   f.pointing = false;
@@ -245,7 +241,8 @@ void key_loop(State& s, const EditRequest& r) {
     v.cursor.col = std::clamp(f.column + f.cursor - 1, 1, Video::kCols);
     v.cursor.visible = true;
     Key key = read_key(s);
-    if (key.is_scan(scan::kAltW)) key = Key::character(kRootSign);
+    // Alt+W types the root sign.
+    if (key.is_scan(scan::kAltW)) key = Key::character(static_cast<uint8_t>(kRootSign));
     if (key == keys::kTab) {
       s.machine.beep();
       continue;

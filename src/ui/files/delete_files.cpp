@@ -87,7 +87,6 @@ bool another(State& s) {
 }  // namespace
 
 void delete_files(State& s) {
-  hide_pointer(s);
   Video& v = s.machine.video();
   std::string screen = v.save_rows(1, 25);
   TextCursor cursor = v.cursor;
@@ -104,7 +103,6 @@ void delete_files(State& s) {
   }
   v.cursor = cursor;
   v.cursor.visible = false;
-  hide_pointer(s);
   v.restore_rows(screen, 1);
   s.mouse_context = context;
 }

@@ -38,7 +38,6 @@ std::vector<std::string> file_list_names(const DosDir& dir) {
 void draw_file_list(State& s, int foreground, int background) {
   std::vector<std::string> names = file_list_names(s.machine.dir());
   if (names.empty()) return;
-  hide_pointer(s);
   Video& v = s.machine.video();
   uint8_t colours = attr(foreground, background);
   int row = kFirstRow;

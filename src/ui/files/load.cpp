@@ -8,6 +8,7 @@
 #include "ui/files/name_field.h"
 #include "engine/files/name_rule.h"
 #include "ui/files/progress_dots.h"
+#include "ui/files/save_question.h"
 #include "engine/files/load_worksheet.h"
 #include "ui/ops/fit_all_cells.h"
 #include "platform/cp437.h"
@@ -22,11 +23,10 @@ enum class Outcome { loaded, again };
 
 // Up to the validated name; nothing after Esc or an empty field. A refused
 // name beeps and the prompt comes again over the list.
-std::optional<std::string> ask_name(State& s, SaveQuestion save_question) {
-  if (s.current_flags().modified) save_question(s, "Neu");
+std::optional<std::string> ask_name(State& s) {
+  if (s.current_flags().modified) save_question(s, SheetsAsked::current);
   s.names.name.clear();
   draw_sheet(s);
-  hide_pointer(s);
   Video& v = s.machine.video();
   v.put(s.cursor_window_row + 1, s.cursor_col().start, s.cursor_cell().display, cell_colours(s));
   draw_file_list(s, s.colours.bar_text, s.colours.cell_text);
@@ -111,15 +111,15 @@ Outcome load_file(State& s, const std::string& name) {
 
 }  // namespace
 
-bool load(State& s, SaveQuestion save_question) {
+bool load(State& s) {
   for (;;) {
-    std::optional<std::string> name = ask_name(s, save_question);
+    std::optional<std::string> name = ask_name(s);
     if (!name) return false;
     if (load_file(s, *name) == Outcome::loaded) return true;
   }
 }
 
-bool load_named(State& s, std::string name, SaveQuestion save_question) {
+bool load_named(State& s, std::string name) {
   if (name.empty()) return false;
   if (!valid_name(name)) {
     s.machine.beep();
@@ -128,5 +128,5 @@ bool load_named(State& s, std::string name, SaveQuestion save_question) {
   // After a missing file the load prompt offers the name tried.
   s.input_text = name;
   if (load_file(s, name) == Outcome::loaded) return true;
-  return load(s, save_question);
+  return load(s);
 }

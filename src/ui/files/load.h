@@ -8,16 +8,12 @@
 
 #include "ui/state/state.h"
 
-// The question that New asks for a sheet with unsaved changes; it lives
-// above this folder and is handed in.
-using SaveQuestion = void (*)(State&, std::string_view action);
-
 // The load command: the file list, the name, the loading. True when a sheet
 // was loaded; false after Esc or an empty name.
-bool load(State& s, SaveQuestion save_question);
+bool load(State& s);
 
 // A worksheet name given at start: refused with a beep when it breaks the
 // name rule (nothing happens for an empty name); a missing or refused file
 // shows its message and leads into the load command. True when a sheet was
 // loaded.
-bool load_named(State& s, std::string name, SaveQuestion save_question);
+bool load_named(State& s, std::string name);

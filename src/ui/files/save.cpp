@@ -7,6 +7,7 @@
 #include "ui/files/name_field.h"
 #include "engine/files/name_rule.h"
 #include "ui/files/progress_dots.h"
+#include "ui/files/save_question_box.h"
 #include "engine/files/text_export.h"
 #include "engine/files/worksheet_file.h"
 #include "ui/formula/recalculate_dialog.h"
@@ -55,7 +56,6 @@ std::optional<Format> ask_format(State& s) {
 
 // J or N; Esc is no answer here.
 bool overwrite(State& s, const std::string& file_name) {
-  hide_pointer(s);
   Video& v = s.machine.video();
   std::string line = cp437("   Möchten Sie die Datei  ") + file_name + cp437("  überschreiben?");
   line.resize(59, ' ');
@@ -97,15 +97,14 @@ bool write_sheet(State& s, const std::string& name, const std::string& file_name
   return true;
 }
 
-bool save_dialogue(State& s, bool quick, void (*draw_question_box)(State&)) {
-  hide_pointer(s);
+bool save_dialogue(State& s, bool quick, bool under_question) {
   draw_cursor_cell_plain(s);
-  if (draw_question_box != nullptr) draw_question_box(s);
+  if (under_question) draw_save_question_box(s);
   // The file holds what the cells show: the results must be current.
   if (!s.current_flags().calculated) {
-    if (recalculate(s, draw_question_box)) return false;
+    if (recalculate_in_dialogue(s)) return false;
     // The recalculation drew the sheet over the question's box.
-    if (draw_question_box != nullptr) draw_question_box(s);
+    if (under_question) draw_save_question_box(s);
   }
 
   if (quick && !s.names.file_name.empty()) return write_sheet(s, s.names.name, s.names.file_name);
@@ -127,10 +126,8 @@ bool save_dialogue(State& s, bool quick, void (*draw_question_box)(State&)) {
 
 }  // namespace
 
-bool save(State& s) { return save_dialogue(s, false, nullptr); }
+bool save(State& s) { return save_dialogue(s, false, false); }
 
-bool quick_save(State& s) { return save_dialogue(s, true, nullptr); }
+bool quick_save(State& s) { return save_dialogue(s, true, false); }
 
-bool save_from_question(State& s, void (*draw_question_box)(State&)) {
-  return save_dialogue(s, false, draw_question_box);
-}
+bool save_from_question(State& s) { return save_dialogue(s, false, true); }

@@ -12,5 +12,5 @@ bool save(State& s);
 bool quick_save(State& s);
 
 // J at the save question: the dialogue with the question's box kept on
-// screen, drawn again by draw_question_box.
-bool save_from_question(State& s, void (*draw_question_box)(State&));
+// screen.
+bool save_from_question(State& s);

@@ -49,13 +49,13 @@ class ScreenReporter : public RecalcReporter {
 
 }  // namespace
 
-bool recalculate(State& s, SaveQuestionBox redraw_question) {
-  hide_pointer(s);
-  Video& v = s.machine.video();
-  v.put(s.cursor_window_row + 1, s.cursor_col().start, s.cursor_cell().display, cell_colours(s));
-  if (s.mouse_context == MouseContext::save_question && redraw_question != nullptr) redraw_question(s);
+bool recalculate(State& s) {
+  s.machine.video().put(s.cursor_window_row + 1, s.cursor_col().start, s.cursor_cell().display, cell_colours(s));
+  return recalculate_in_dialogue(s);
+}
 
-  hide_pointer(s);
+bool recalculate_in_dialogue(State& s) {
+  Video& v = s.machine.video();
   v.put(25, 1, "   Ich rechne" + std::string(66, ' '), bar_colours(s));
   v.cursor.row = 25;
   v.cursor.col = kFirstDotColumn;

@@ -34,7 +34,6 @@ class Borrowed {
     s.mouse_context = MouseContext::none;     // a click must not reach the dialogue behind
   }
   ~Borrowed() {
-    hide_pointer(s_);
     Video& v = s_.machine.video();
     v.restore_rows(screen_, 1);
     // The whole cursor comes back, not only its place: the key reader does
@@ -108,7 +107,6 @@ void draw_hint(State& s, HelpHint hint) {
 }
 
 void draw_page(State& s, const std::vector<std::string>& lines, int first) {
-  hide_pointer(s);
   for (int row = 1; row <= kHelpPageRows; ++row) {
     size_t index = static_cast<size_t>(first + row - 2);
     draw_text_row(s, row, index < lines.size() ? std::string_view(lines[index]) : std::string_view());
@@ -120,7 +118,6 @@ void draw_page(State& s, const std::vector<std::string>& lines, int first) {
 }  // namespace
 
 void show_help(State& s, std::string_view topic) {
-  hide_pointer(s);
   Borrowed borrowed(s);
   Video& v = s.machine.video();
   v.clear(cell_colours(s));

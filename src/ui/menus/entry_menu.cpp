@@ -1,5 +1,6 @@
 #include "ui/menus/entry_menu.h"
 
+#include "ui/ops/switch_sheet.h"
 #include "ui/files/save.h"
 #include "ui/menus/cell_entry.h"
 #include "ui/menus/row_column_menu.h"
@@ -84,7 +85,6 @@ void entry_menu(State& s) {
   for (;;) {
     s.mouse_made = false;
     touch_idle(s);
-    hide_pointer(s);
     draw_entry_menu_bar(s);
     Next next;
     do {

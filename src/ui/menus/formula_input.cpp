@@ -17,7 +17,6 @@ void formula_input(State& s) {
 
   // The status line leaves the formula out while the field is open.
   s.status_mode = StatusMode::formula_field;
-  hide_pointer(s);
   Video& v = s.machine.video();
   v.put(25, 1, "Formel: ", bar_colours(s));
   v.fill(25, 9, 71, '_', cell_colours(s));

@@ -1,5 +1,6 @@
 #include "ui/menus/main_menu.h"
 
+#include "ui/ops/switch_sheet.h"
 #include "ui/menus/cell_entry.h"
 #include "ui/menus/entry_menu.h"
 #include "ui/menus/menu_bar.h"
@@ -54,7 +55,6 @@ void draw_main_menu_bar(State& s) { draw_menu_bar(s, kMainMenu); }
 Key key_loop(State& s) {
   for (;;) {
     status_update(s);
-    hide_pointer(s);
     draw_main_menu_bar(s);
     s.machine.video().cursor.visible = false;
     for (;;) {

@@ -8,7 +8,6 @@
 
 void draw_menu_bar(State& s, const Menu& menu) {
   s.menu_bar = &menu;
-  hide_pointer(s);
   Video& v = s.machine.video();
   v.cursor.visible = false;
   for (const MenuCommand& word : menu.commands) {

@@ -1,12 +1,13 @@
 #include "ui/menus/menu_commands.h"
 
+#include "ui/ops/switch_sheet.h"
 #include "ui/calculator/calculator.h"
 #include "ui/drawing/line_drawing.h"
 #include "ui/files/load.h"
 #include "ui/files/save.h"
 #include "ui/formula/recalculate_dialog.h"
 #include "ui/menus/cell_entry.h"
-#include "ui/menus/save_question.h"
+#include "ui/files/save_question.h"
 #include "ui/ops/cell_copy.h"
 #include "ui/ops/erase_cell.h"
 #include "ui/ops/jump_to_cell.h"
@@ -21,7 +22,7 @@
 namespace {
 
 void new_command(State& s) {
-  save_question(s, "Neu");
+  save_question(s, SheetsAsked::current);
   if (s.answer.empty()) {
     draw_sheet(s);
     return;
@@ -33,7 +34,7 @@ void new_command(State& s) {
 }
 
 void end_command(State& s) {
-  save_question(s, "Ende");
+  save_question(s, SheetsAsked::all);
   if (s.answer.empty()) {
     draw_sheet(s);
     return;
@@ -48,7 +49,7 @@ void entry_command(State& s) {
 }
 
 constexpr MenuCommand kMainCommands[] = {
-    {scan::kAltL, 1, " L", "aden ", 2, 6, [](State& s) { load(s, save_question); }},
+    {scan::kAltL, 1, " L", "aden ", 2, 6, [](State& s) { load(s); }},
     {scan::kAltA, 8, "A", "bspeichern ", 8, 18, [](State& s) { save(s); }},
     {scan::kAltD, 20, "D", "rucken ", 20, 26, print_sheet},
     {scan::kAltC, 28, "C", "alkulieren ", 28, 38, [](State& s) { recalculate(s); }},

@@ -77,7 +77,6 @@ std::string number_field(State& s, int decimals, int n, std::string t) {
 }  // namespace
 
 void number_entry(State& s) {
-  hide_pointer(s);
   s.mouse_context = MouseContext::none;  // the number field takes no clicks
   Column& col = s.cursor_col();
   int n = std::min(col.width - 1, 18);

@@ -5,6 +5,7 @@
 
 #include "ui/editor/edit_line.h"
 #include "ui/ops/column_range_operations.h"
+#include "ui/ops/prompt_line.h"
 #include "ui/ops/row_freeze.h"
 #include "ui/ops/row_operations.h"
 #include "ui/ops/sort.h"
@@ -35,21 +36,10 @@ const MenuCode* find_code(std::string_view entry) {
   return nullptr;
 }
 
-struct KeyLetter {
-  int column;
-  char letter;
-};
-
-constexpr KeyLetter kKeyLetters[] = {{2, 'Z'},  {8, 'S'},  {17, 'e'}, {26, 'l'},
-                                     {34, 'k'}, {43, 't'}, {52, 's'}, {62, 'f'}};
-
 void draw_menu(State& s) {
-  hide_pointer(s);
   Video& v = s.machine.video();
-  std::string bar = cp437(" Zeile Spalte   einfügen löschen kopieren tauschen sortieren fixieren");
-  bar.resize(Video::kCols, ' ');
-  v.put(25, 1, bar, highlight_colours(s));
-  for (KeyLetter k : kKeyLetters) v.put_char(25, k.column, static_cast<uint8_t>(k.letter), key_colours(s));
+  v.fill(25, 1, Video::kCols, ' ', highlight_colours(s));
+  draw_prompt_words(s, kRowColumnWords, 25);
   v.fill(25, 71, 4, '_', cell_colours(s));
 }
 
@@ -79,6 +69,5 @@ void row_column_menu(State& s) {
   }
   s.current_flags().calculated = false;
   s.mouse_context = MouseContext::none;
-  hide_pointer(s);
   chosen->run(s);
 }

@@ -35,7 +35,6 @@ void draw_text_field(State& s, int last) {
 }  // namespace
 
 void text_entry(State& s) {
-  hide_pointer(s);
   s.previous_row = s.cursor_row;
   s.previous_column = s.cursor_column;
   s.previous_window_row = s.cursor_window_row;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ui/formula/reference_adjust_dialog.h"
-#include "engine/ops/cell_copy_texts.h"
+#include "engine/ops/structure_operations.h"
 #include "ui/ops/cursor_to_cell.h"
 #include "ui/ops/position_reader.h"
 #include "ui/ops/prompt_line.h"
@@ -56,14 +56,14 @@ std::optional<Corners> read_corners(State& s, int source_row, int source_column)
 }  // namespace
 
 void copy_one_cell(State& s, int source_row, int source_column, int target_row, int target_column) {
-  if (copy_cell_texts(s.working, source_row, source_column, target_row, target_column)) s.machine.beep();
-  cell_copy_adjustment(s, target_row, target_column, source_row, source_column);
+  CellCopyOutcome outcome = copy_cell(s.working, source_row, source_column, target_row, target_column);
+  if (outcome.unfit) s.machine.beep();
+  if (outcome.marked) tell_adjust_marks(s, {{AdjustMark::Kind::reference, target_row, target_column}});
   s.current_flags().modified = true;
   s.current_flags().calculated = false;
 }
 
 void cell_copy(State& s) {
-  hide_pointer(s);
   // The source is the cell under the cursor when the command starts, also
   // when the user has paged or a wrong entry started the fields again.
   const int source_row = s.cursor_row;

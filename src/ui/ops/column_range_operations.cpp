@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "ui/formula/reference_adjust_dialog.h"
-#include "engine/ops/column_range_moves.h"
+#include "engine/ops/structure_operations.h"
 #include "ui/ops/cursor_to_cell.h"
 #include "ui/ops/position_reader.h"
 #include "ui/ops/prompt_line.h"
@@ -26,6 +26,14 @@ void tell_fit_error(State& s, bool error) {
   if (error) message_box(s, cp437(kFitMessage));
 }
 
+// The range moves with the formulas; the misfit is told, then the marks.
+void run_column_move(State& s, const ColumnMove& move) {
+  ColumnRangeOutcome outcome = move_column_range(s.working, move);
+  s.current_flags().modified = true;
+  tell_fit_error(s, outcome.unfit);
+  tell_adjust_marks(s, outcome.marks);
+}
+
 // Copy and swap cannot run past row 99: the range loses its last rows.
 bool shorten_to_sheet(ColumnRanges& r) {
   if (r.r2 + r.r3 - r.r1 <= kLastRow) return false;
@@ -39,8 +47,7 @@ void insert_into_column_range(State& s) {
   std::optional<ColumnRanges> r =
       prompt_and_read(s, "  Spalte einfügen: von         bis         ", RangeCode::column_insert, {25, 37, 0});
   if (!r) return;
-  tell_fit_error(s, insert_into_column_range(s.working, r->r1, r->c1, r->r2));
-  column_adjustment(s, {ColumnOperation::insert, r->r1, r->c1, r->r2});
+  run_column_move(s, {ColumnOperation::insert, r->r1, r->c1, r->r2});
   draw_sheet(s);
 }
 
@@ -48,8 +55,7 @@ void delete_from_column_range(State& s) {
   std::optional<ColumnRanges> r =
       prompt_and_read(s, "  Spalte löschen: von         bis         ", RangeCode::column_delete, {24, 36, 0});
   if (!r) return;
-  tell_fit_error(s, delete_from_column_range(s.working, r->r1, r->c1, r->r2));
-  column_adjustment(s, {ColumnOperation::remove, r->r1, r->c1, r->r2});
+  run_column_move(s, {ColumnOperation::remove, r->r1, r->c1, r->r2});
   draw_sheet(s);
 }
 
@@ -83,8 +89,7 @@ void swap_column_ranges(State& s) {
       message_box(s, cp437("  Die angegebenen Bereiche dürfen sich nicht überschneiden  "));
       continue;
     }
-    tell_fit_error(s, swap_column_ranges(s.working, r->r1, r->c1, r->r2, r->r3, r->c3));
-    column_adjustment(s, {ColumnOperation::swap, r->r1, r->c1, r->r2, r->r3, r->c3});
+    run_column_move(s, {ColumnOperation::swap, r->r1, r->c1, r->r2, r->r3, r->c3});
     draw_sheet(s);
     return;
   }

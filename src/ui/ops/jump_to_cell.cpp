@@ -11,7 +11,6 @@
 #include "ui/screen/sheet_view.h"
 
 void jump_to_cell(State& s) {
-  hide_pointer(s);
   const int saved_row = s.cursor_row;
   const int saved_column = s.cursor_column;
   const int saved_window_row = s.cursor_window_row;
@@ -19,7 +18,6 @@ void jump_to_cell(State& s) {
   const int n = used_columns(s.working);
   Video& v = s.machine.video();
   for (;;) {
-    hide_pointer(s);
     const std::string prompt = "   Zielfeldeingabe:  Zeile,Spalte ";
     v.put(25, 1, prompt, bar_colours(s));
     draw_field_marks(s, 36, length + 2);

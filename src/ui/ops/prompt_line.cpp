@@ -1,24 +1,31 @@
 #include "ui/ops/prompt_line.h"
 
+#include "platform/cp437.h"
 #include "ui/editor/edit_line.h"
 #include "ui/screen/palette.h"
 #include "ui/screen/sheet_view.h"
-#include "platform/gcc_restrict.h"
 
 void draw_prompt_line(State& s, int row, std::string_view text) {
-  hide_pointer(s);
   Video& v = s.machine.video();
   v.put(row, 1, text, bar_colours(s));
   int end = 1 + static_cast<int>(text.size());
   if (end <= Video::kCols) v.fill(row, end, Video::kCols - end + 1, ' ', bar_colours(s));
 }
 
-GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
 std::string number_form(int n) { return " " + std::to_string(n) + " "; }
-GCC12_RESTRICT_FALSE_POSITIVE_END
 
 void draw_field_marks(State& s, int typing_column, int marks) {
   s.machine.video().fill(25, typing_column - 1, marks, '_', cell_colours(s));
+}
+
+void draw_prompt_words(State& s, std::span<const PromptWord> words, int row) {
+  Video& v = s.machine.video();
+  for (const PromptWord& w : words) {
+    if (w.row != row) continue;
+    const std::string text = cp437(w.text);
+    v.put(w.row, w.column, text, w.choice ? highlight_colours(s) : bar_colours(s));
+    if (w.choice) v.put_char(w.row, w.column, static_cast<uint8_t>(text[0]), key_colours(s));
+  }
 }
 
 std::optional<int> read_row_field(State& s, int typing_column) {

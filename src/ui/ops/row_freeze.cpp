@@ -3,21 +3,21 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "ui/ops/prompt_line.h"
 #include "ui/screen/key_reader.h"
 #include "ui/screen/palette.h"
 #include "ui/screen/sheet_view.h"
 #include "ui/state/sheet_ops.h"
 
 void freeze_rows(State& s) {
-  hide_pointer(s);
   Video& v = s.machine.video();
-  v.put(24, 64, " (Esc) = Abbruch", bar_colours(s));
+  v.put_char(24, 64, ' ', bar_colours(s));
+  draw_prompt_words(s, kFreezeWords, 24);
   v.cursor.visible = false;
   v.put(25, 2, "Zeile fixieren:", bar_colours(s));
   v.fill(25, 17, 64, ' ', bar_colours(s));
   v.put(25, 20, "Fixierung setzen oder aufheben", highlight_colours(s));
-  v.put_char(25, 30, 's', key_colours(s));
-  v.put_char(25, 42, 'a', key_colours(s));
+  draw_prompt_words(s, kFreezeWords, 25);
   s.mouse_context = MouseContext::freeze;
   for (;;) {
     Key key = read_key(s);
@@ -41,7 +41,6 @@ void freeze_rows(State& s) {
 }
 
 void freeze_column(State& s) {
-  hide_pointer(s);
   Video& v = s.machine.video();
   v.put(25, 2, cp437("Spalte fixieren:  Diese Funktion hat keine Bedeutung      -- Taste drücken --  "),
         bar_colours(s));

@@ -8,6 +8,7 @@
 #include "ui/ops/page_to_row.h"
 #include "ui/ops/prompt_line.h"
 #include "engine/ops/row_moves.h"
+#include "engine/ops/structure_operations.h"
 #include "platform/cp437.h"
 #include "ui/screen/key_reader.h"
 #include "ui/screen/palette.h"
@@ -33,7 +34,6 @@ std::optional<int> read_last_row(State& s, std::string_view text) {
 
 // True when the user cancels the insert.
 bool data_loss_warning(State& s) {
-  hide_pointer(s);
   Video& v = s.machine.video();
   std::string text = cp437(" ACHTUNG: Am Tabellenende würden Daten verloren gehen!    Aktion abbrechen  J/N");
   v.put(24, 1, text, bar_colours(s));
@@ -53,6 +53,13 @@ bool data_loss_warning(State& s) {
   }
   v.put(24, 2, s.sheet_marker + " ", highlight_colours(s));
   return cancel;
+}
+
+// The rows move with their formulas; the marks the adjustment wrote are told.
+void run_row_move(State& s, const RowMove& move) {
+  AdjustMarks marks = move_rows(s.working, move);
+  s.current_flags().modified = true;
+  tell_adjust_marks(s, marks);
 }
 
 struct RowBlocks {
@@ -107,10 +114,7 @@ void insert_rows(State& s) {
   if (!last) return;
   const int count = *last - first + 1;
   if (rows_hold_data(s.working, kLastRow + 1 - count, kLastRow) && data_loss_warning(s)) return;
-  shift_rows_down(s.working, first, count);
-  RowMove move = RowMove::insert(first, count);
-  row_adjustment(s, move);
-  range_term_adjustment(s, move);
+  run_row_move(s, RowMove::insert(first, count));
   draw_sheet(s);
 }
 
@@ -119,10 +123,7 @@ void delete_rows(State& s) {
   std::optional<int> last = read_last_row(s, "   Zeile(n) löschen: von Zeile ");
   if (!last) return;
   const int count = *last - first + 1;
-  shift_rows_up(s.working, first, count);
-  RowMove move = RowMove::remove(first, count);
-  row_adjustment(s, move);
-  range_term_adjustment(s, move);
+  run_row_move(s, RowMove::remove(first, count));
   draw_sheet(s);
 }
 
@@ -130,8 +131,7 @@ void copy_rows(State& s) {
   std::optional<RowBlocks> b = read_row_blocks(
       s, " Zeile(n) kopieren:   Quellzeile(n) von      bis        -  Zielzeile(n) ab     ", 1);
   if (!b) return;
-  copy_row_block(s.working, b->source, b->target, b->span);
-  row_adjustment(s, RowMove::copy(b->source, b->target, b->span));
+  run_row_move(s, RowMove::copy(b->source, b->target, b->span));
   go_to_target(s, b->target);
 }
 
@@ -139,7 +139,6 @@ void swap_rows(State& s) {
   std::optional<RowBlocks> b = read_row_blocks(
       s, " Zeile(n) tauschen:   Quellzeile(n) von      bis        -  Zielzeile(n) ab     ", s.frozen + 1);
   if (!b) return;
-  swap_row_blocks(s.working, b->source, b->target, b->span);
-  row_adjustment(s, RowMove::swap(b->source, b->target, b->span));
+  run_row_move(s, RowMove::swap(b->source, b->target, b->span));
   go_to_target(s, b->target);
 }

@@ -6,7 +6,7 @@
 #include "ui/formula/recalculate_dialog.h"
 #include "ui/formula/reference_adjust_dialog.h"
 #include "ui/ops/prompt_line.h"
-#include "engine/ops/sort_order.h"
+#include "engine/ops/structure_operations.h"
 #include "platform/cp437.h"
 #include "ui/screen/key_reader.h"
 #include "ui/screen/message_box.h"
@@ -36,9 +36,10 @@ constexpr OrderKey kOrderKeys[] = {{'Z', SortOrder::numbers}, {'T', SortOrder::t
 // "Zahlen", "Text" or "Datum"; nothing after Esc. Other keys are ignored.
 std::optional<SortOrder> read_order(State& s) {
   Video& v = s.machine.video();
-  hide_pointer(s);
-  v.put(25, 40, "Sortierordnung:  Zahlen  Text  Datum", highlight_colours(s));
-  for (int column : {57, 65, 71}) v.put_char(25, column, v.at(25, column).ch, key_colours(s));
+  std::string line = "Sortierordnung:";
+  line.resize(36, ' ');
+  v.put(25, 40, line, highlight_colours(s));
+  draw_prompt_words(s, kSortOrderWords, 25);
   v.cursor.visible = false;
   s.mouse_context = MouseContext::sort_order;
   for (;;) {
@@ -52,15 +53,13 @@ std::optional<SortOrder> read_order(State& s) {
 
 void sort(State& s, SortScope scope) {
   const int k = s.cursor_column;
-  const int n = used_columns(s.working);
   Video& v = s.machine.video();
-  hide_pointer(s);
   v.cursor.visible = false;
   draw_prompt_line(s, 24,
                    (scope == SortScope::column ? "  Spalte " : "  Tabelle nach Spalte ") + number_form(k) +
                        " sortieren:");
   draw_prompt_line(s, 25, "  Von Zeile      bis Zeile");
-  v.put(24, 55, "(Esc) = Abbruch", bar_colours(s));
+  draw_prompt_words(s, kSortOrderWords, 24);
   draw_field_marks(s, 14, 4);
   draw_field_marks(s, 29, 4);
 
@@ -79,23 +78,19 @@ void sort(State& s, SortScope scope) {
   const std::string notice = cp437("Ich lese, sortiere und schreibe die Daten zurück  ...");
   v.put(25, 4, notice, bar_colours(s));
   v.fill(25, 4 + static_cast<int>(notice.size()), 77 - static_cast<int>(notice.size()), ' ', bar_colours(s));
-  SortOutcome outcome = sort_rows(s.working, scope, *order, k, first, last);
-  if (outcome.invalid_row != 0) {
-    message_box(s, cp437(" ungültiges Datum in Zeile") + " " + std::to_string(outcome.invalid_row) + ": '" +
-                       outcome.invalid_text + "' ");
+  SortedRows sorted = sort_and_follow(s.working, scope, *order, k, first, last);
+  if (sorted.invalid_row != 0) {
+    message_box(s, cp437(" ungültiges Datum in Zeile") + " " + std::to_string(sorted.invalid_row) + ": '" +
+                       sorted.invalid_text + "' ");
     return;
   }
-  if (outcome.old_rows.empty()) {
+  if (!sorted.followed) {
     // The cells moved, the references to them did not: the results shown
     // by formulas that name them are no longer up to date.
     s.current_flags().calculated = false;
     return;
   }
-  if (scope == SortScope::column) {
-    sort_adjustment(s, k, k, first, last, outcome.old_rows);
-  } else {
-    sort_adjustment(s, 1, n, first, last, outcome.old_rows);
-  }
+  tell_sorted_references(s, sorted.adjustment);
 }
 
 // Row 24 held the sort's title: the sheet marker goes back.

@@ -34,7 +34,6 @@ void draw_editor_frame(State& s) {
 }  // namespace
 
 Key width_editor(State& s) {
-  hide_pointer(s);
   touch_idle(s);
   s.answer.clear();
   Video& v = s.machine.video();

@@ -61,7 +61,6 @@ class GraphicsScreen {
 }  // namespace
 
 void print_preview(State& s) {
-  hide_pointer(s);
   ScreenKeeper keeper(s.machine.video());
 
   const std::string adapter = adapter_check(s.machine.bios());

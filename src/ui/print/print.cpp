@@ -113,7 +113,6 @@ bool print_to_port(State& s, const std::vector<std::string>& parts) {
 }  // namespace
 
 void print_sheet(State& s) {
-  hide_pointer(s);
   // The paper gets what the cells show: the results must be current.
   if (!s.current_flags().calculated && recalculate(s)) return;
   draw_cursor_cell_plain(s);

@@ -20,7 +20,6 @@ void run_timer_ticks(State& s) {
   while (s.traps.next_tick <= now) s.traps.next_tick += kTimerPeriod;
   long idle = static_cast<long>(std::floor(now)) - s.idle_start;
   if (s.settings.saver_delay > 0 && idle > 60L * s.settings.saver_delay) {
-    hide_pointer(s);
     if (s.traps.screen_saver) s.traps.screen_saver(s);
     s.machine.video().cursor.visible = false;
     touch_idle(s);

@@ -23,7 +23,6 @@ void wait_for_key(State& s) {
 }  // namespace
 
 void message_box(State& s, std::string_view message) {
-  hide_pointer(s);
   Video& v = s.machine.video();
   v.cursor.visible = false;
   uint8_t colours = bar_colours(s);

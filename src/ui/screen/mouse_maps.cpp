@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/cp437.h"
+#include "engine/formula/formula_scanner.h"
 
 namespace {
 
@@ -12,17 +12,12 @@ constexpr Key alt(uint8_t scan_code) { return Key::extended(scan_code); }
 
 constexpr Key kEnter = keys::kEnter;
 constexpr Key kEsc = keys::kEsc;
-constexpr uint8_t kRootSign = 251;  // √
+constexpr uint8_t kRoot = static_cast<uint8_t>(kRootSign);
 constexpr Key kF2 = Key::extended(scan::kF1 + 1);
 
-// " Zeile Spalte   einfügen löschen kopieren tauschen sortieren fixieren",
-// and the Return hint "(◄─┘)" that the editor shows at column 75 once two
-// letters are typed.
-constexpr ClickArea kRowColumnBar[] = {
-    {25, 2, 6, ch('Z')},   {25, 8, 13, ch('S')},  {25, 17, 24, ch('e')}, {25, 26, 32, ch('l')},
-    {25, 34, 41, ch('k')}, {25, 43, 50, ch('t')}, {25, 52, 60, ch('s')}, {25, 62, 69, ch('f')},
-    {25, 75, 79, kEnter, 75, '('},
-};
+// The Return hint "(◄─┘)" that the editor shows at column 75 of the
+// row-and-column menu once two letters are typed.
+constexpr ClickArea kReturnHint[] = {{25, 75, 79, kEnter, 75, '('}};
 
 // The name field of "  Abspeichern:  Dateiname (ohne Erw.) ".
 constexpr ClickArea kSaveName[] = {{25, 40, 47, kEnter}};
@@ -32,13 +27,8 @@ constexpr ClickArea kSaveFormat[] = {{25, 20, 27, kEnter}, {25, 53, 55, ch('A')}
 constexpr ClickArea kOverwrite[] = {{25, 60, 63, ch('j')}, {25, 70, 75, ch('n')}};
 // "Ist der Drucker bereit ?   (J)a oder (N)ein".
 constexpr ClickArea kPrinterReady[] = {{25, 31, 34, ch('j')}, {25, 41, 46, ch('n')}};
-// "Sortierordnung:  Zahlen  Text  Datum" and "(Esc) = Abbruch" above it.
-constexpr ClickArea kSortOrder[] = {
-    {25, 57, 62, ch('Z')}, {25, 65, 68, ch('T')}, {25, 71, 75, ch('D')}, {24, 55, 69, kEsc}};
-// "(Esc) = Abbruch" and "Fixierung setzen oder aufheben".
-constexpr ClickArea kFreeze[] = {{24, 65, 69, kEsc}, {25, 30, 35, ch('S')}, {25, 42, 49, ch('A')}};
 
-constexpr ClickArea kSaveQuestion[] = {{13, 33, 36, ch('J')}, {13, 43, 48, ch('N')}};
+constexpr ClickArea kSaveAnswers[] = {{13, 33, 36, ch('J')}, {13, 43, 48, ch('N')}};
 
 // "(e)infachen", "(d)oppelten" and "(Esc)" of the line-drawing question.
 constexpr ClickArea kLineDrawing[] = {{25, 23, 33, ch('e')}, {25, 40, 50, ch('d')}, {25, 68, 72, kEsc}};
@@ -51,7 +41,7 @@ constexpr ClickArea kDeleteAnswers[] = {
 
 // The hint line: "(√)" at 67, "(F2)" at 71, the operator hint from 29
 // "(◄─┘) (+) (-) (*) (/) (^)" and the comparisons "(<) (>) (=)" from 55.
-constexpr ClickArea kRootHint[] = {{24, 67, 69, Key::character(kRootSign)}};
+constexpr ClickArea kRootHint[] = {{24, 67, 69, Key::character(kRoot)}};
 constexpr ClickArea kPointHint[] = {{24, 71, 74, kF2}};
 constexpr ClickArea kOperatorHint[] = {{24, 29, 33, kEnter}, {24, 35, 37, ch('+')}, {24, 39, 41, ch('-')},
                                        {24, 43, 45, ch('*')}, {24, 47, 49, ch('/')}, {24, 51, 53, ch('^')}};
@@ -59,25 +49,27 @@ constexpr ClickArea kComparisonHint[] = {
     {24, 55, 57, ch('<'), 56, '<'}, {24, 59, 61, ch('>'), 60, '>'}, {24, 63, 65, ch('=')}};
 
 constexpr HintBlock kHintBlocks[] = {
-    {68, kRootSign, kRootHint},
+    {68, kRoot, kRootHint},
     {72, 'F', kPointHint},
     {36, '+', kOperatorHint},
     {64, '=', kComparisonHint},
 };
 
+// A context's bar map: the words its prompt draws, and areas of its own.
 struct ContextMap {
   MouseContext context;
+  std::span<const PromptWord> words;
   std::span<const ClickArea> areas;
 };
 
 constexpr ContextMap kBarMaps[] = {
-    {MouseContext::row_column_code, kRowColumnBar},
-    {MouseContext::save_name, kSaveName},
-    {MouseContext::save_format, kSaveFormat},
-    {MouseContext::overwrite, kOverwrite},
-    {MouseContext::printer_ready, kPrinterReady},
-    {MouseContext::sort_order, kSortOrder},
-    {MouseContext::freeze, kFreeze},
+    {MouseContext::row_column_code, kRowColumnWords, kReturnHint},
+    {MouseContext::save_name, {}, kSaveName},
+    {MouseContext::save_format, {}, kSaveFormat},
+    {MouseContext::overwrite, {}, kOverwrite},
+    {MouseContext::printer_ready, {}, kPrinterReady},
+    {MouseContext::sort_order, kSortOrderWords, {}},
+    {MouseContext::freeze, kFreezeWords, {}},
 };
 
 // The hot-key names stand from column 68 as the menu bar writes them: one
@@ -126,12 +118,20 @@ std::vector<ClickArea> menu_bar_map(const State& s, const Menu& menu) {
 
 std::optional<std::vector<ClickArea>> bar_map(const State& s) {
   if (s.menu_bar != nullptr && in_context(s, s.menu_bar->mouse_context)) return menu_bar_map(s, *s.menu_bar);
-  for (const ContextMap& m : kBarMaps)
-    if (in_context(s, m.context)) return std::vector<ClickArea>(m.areas.begin(), m.areas.end());
+  for (const ContextMap& m : kBarMaps) {
+    if (!in_context(s, m.context)) continue;
+    std::vector<ClickArea> map;
+    for (const PromptWord& w : m.words) {
+      const int length = w.clicked > 0 ? w.clicked : screen_length(w.text);
+      map.push_back({w.row, w.column, w.column + length - 1, w.key});
+    }
+    map.insert(map.end(), m.areas.begin(), m.areas.end());
+    return map;
+  }
   return std::nullopt;
 }
 
-std::span<const ClickArea> save_question_map() { return kSaveQuestion; }
+std::span<const ClickArea> save_question_map() { return kSaveAnswers; }
 std::span<const ClickArea> line_drawing_map() { return kLineDrawing; }
 std::span<const ClickArea> delete_answer_map() { return kDeleteAnswers; }
 std::span<const HintBlock> formula_hint_blocks() { return kHintBlocks; }

@@ -9,6 +9,7 @@
 
 #include "platform/key.h"
 #include "platform/video.h"
+#include "ui/state/prompt_words.h"
 #include "ui/state/state.h"
 
 struct ClickArea {

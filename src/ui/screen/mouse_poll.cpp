@@ -248,14 +248,12 @@ std::optional<Key> click(State& s) {
   } else {
     h.repeating = false;
   }
-  show_pointer(s);
   return c.key;
 }
 
 }  // namespace
 
 MouseClick click_dispatch(State& s, int x, int y, uint8_t buttons) {
-  hide_pointer(s);
   if (buttons == 2) return key_or_nothing(keys::kEsc);
   if (buttons == 4) {
     Key menu_switch = s.settings.keys.menu_switch;

@@ -4,8 +4,6 @@
 #include <string>
 
 #include "ui/screen/palette.h"
-#include "ui/state/sheet_ops.h"
-#include "platform/gcc_restrict.h"
 
 namespace {
 
@@ -45,11 +43,7 @@ std::string two_digits(int n) {
   return t.size() < 2 ? " " + t : t;
 }
 
-void hide_pointer(State&) {}
-void show_pointer(State&) {}
-
 void draw_sheet(State& s) {
-  hide_pointer(s);
   s.machine.video().cursor.visible = false;
   for (int r = s.window_top + s.frozen; r <= s.window_bottom; ++r)
     draw_row(s, r, r - s.window_top + 2, cell_colours(s));
@@ -71,18 +65,13 @@ void draw_scroll_thumb(State& s) {
 }
 
 void draw_ruler(State& s, const std::array<Column, kLastColumn + 1>& columns) {
-  hide_pointer(s);
   std::string ruler;
   for (int c = 1; c <= kLastColumn && columns[c].width > 0; ++c) {
     int w = columns[c].width;
-    GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
     std::string piece = "<" + std::string(static_cast<size_t>(w - 2), ' ') + ">";
-    GCC12_RESTRICT_FALSE_POSITIVE_END
     std::string digits = std::to_string(c);
     if (w > 4) {
-      GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
       piece.replace(static_cast<size_t>(w / 2), digits.size(), digits);
-      GCC12_RESTRICT_FALSE_POSITIVE_END
     } else if (w == 4) {
       std::string two = " " + digits;
       piece.replace(1, 2, two.substr(two.size() - 2));
@@ -101,7 +90,6 @@ void draw_ruler(State& s) { draw_ruler(s, s.working.columns); }
 
 void status_update(State& s) {
   touch_idle(s);
-  hide_pointer(s);
   int f = s.frozen;
   if (s.cursor_window_row <= f) {
     int shift = f - s.cursor_window_row + 1;
@@ -112,7 +100,6 @@ void status_update(State& s) {
   }
   draw_window_cell(s, s.previous_window_row, s.previous_column);
   if (s.status_mode == StatusMode::text_writing) {
-    show_pointer(s);
     return;
   }
   draw_cell(s, s.cursor_window_row, s.cursor_column, s.cursor_row, cursor_colours(s));
@@ -127,9 +114,3 @@ void status_update(State& s) {
 
 void draw_sheet_marker(State& s) { s.machine.video().put(24, 2, s.sheet_marker, highlight_colours(s)); }
 
-void switch_sheet(State& s) {
-  exchange_sheets(s);
-  draw_ruler(s);
-  draw_sheet(s);
-  draw_sheet_marker(s);
-}

@@ -22,10 +22,4 @@ void draw_sheet_marker(State& s);
 // A row or column number as two characters, right-aligned.
 std::string two_digits(int n);
 
-// Switch sheet: the other sheet becomes current and is drawn.
-void switch_sheet(State& s);
 
-// The mouse pointer is hidden before anything is drawn and shown again by the
-// mouse poll. The terminal draws no pointer of its own.
-void hide_pointer(State& s);
-void show_pointer(State& s);

@@ -1,7 +1,5 @@
 #include "ui/state/sheet_ops.h"
 
-#include <algorithm>
-#include <utility>
 
 void cursor_home(State& s) {
   s.window_top = 1;
@@ -28,18 +26,7 @@ void exchange_sheets(State& s) {
   for (int used : {uw, up}) {
     if (used < s.previous_column || used < s.cursor_column) s.previous_column = s.cursor_column = used;
   }
-  int last = std::max(uw, up);
-  for (int r = 1; r <= kLastRow; ++r)
-    for (int c = 1; c <= last; ++c) std::swap(s.working.at(r, c), s.parked.at(r, c));
-  for (int c = 1; c <= last; ++c) std::swap(s.working.columns[c], s.parked.columns[c]);
-
-  int leaving = s.sheet_index();
-  int entering = 1 - leaving;
-  s.parked_names[leaving] = std::move(s.names);
-  s.names = std::move(s.parked_names[entering]);
-  s.parked_names[entering] = {};
-  s.frozen = s.saved_frozen[entering];
-  s.sheet_marker[2] = entering == 0 ? 'A' : 'B';
+  swap_sheets(s);
 
   int f = s.frozen;
   if (f + 1 > s.cursor_window_row) {

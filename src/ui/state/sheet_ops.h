@@ -12,7 +12,7 @@ void cursor_home(State& s);
 // Program start: the initial workbook, the cursor home.
 void initial_state(State& s);
 
-// Exchanges the working and the parked set and everything that belongs to a
-// sheet; the cursor stays within the used columns of both and below the
-// frozen rows. Drawing is left to the caller.
+// The other sheet's data becomes current (swap_sheets); the cursor stays
+// within the used columns of both and below the frozen rows. Drawing is left
+// to the caller.
 void exchange_sheets(State& s);

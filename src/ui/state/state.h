@@ -81,7 +81,9 @@ struct State : Workbook {
   int previous_column = 1;
   int previous_window_row = 1;
 
-  // Shared buffers.
+  // What the dialogue that reads keys now has set: the text of the last
+  // field (the line editor's buffer), the save question's answer, the help
+  // topic and mouse context, what a status update draws.
   std::string input_text;
   std::string answer;
   std::string help_topic;

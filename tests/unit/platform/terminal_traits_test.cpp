@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/gcc_restrict.h"
-
 namespace {
 
 constexpr BiosFacts kVga{0x3D4, 16, 0};
@@ -68,9 +66,7 @@ TEST(TerminalTraits, FromTheEnvironment) {
       {"xterm", nullptr, nullptr, nullptr, " 9", kVga, ansi16},
   };
   for (const Case& k : cases) {
-    GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
     auto show = [](const char* s) { return s ? "\"" + std::string(s) + "\"" : std::string("unset"); };
-    GCC12_RESTRICT_FALSE_POSITIVE_END
     TerminalTraits got = terminal_traits(k.term, k.colorterm, k.no_color, k.adapter, k.ega_switch);
     SCOPED_TRACE("TERM=" + show(k.term) + " COLORTERM=" + show(k.colorterm) + " NO_COLOR=" + show(k.no_color) +
                  " ADAPTER=" + show(k.adapter) + " SWITCH=" + show(k.ega_switch));

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "../../fixtures/golden_sheet.h"
+#include "../../../fixtures/golden_sheet.h"
 #include "platform/cp437.h"
 
 namespace {

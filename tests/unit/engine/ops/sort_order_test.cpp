@@ -8,7 +8,6 @@
 #include "engine/formula/reference_adjust.h"
 #include "platform/cp437.h"
 #include "engine/sheet/cell_format.h"
-#include "platform/gcc_restrict.h"
 
 namespace {
 
@@ -31,13 +30,11 @@ Cell cell(const std::string& what) {
   return {text, kTextTag};
 }
 
-GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
 std::string shown(const Cell& c) {
   std::string s = cp437_to_utf8(c.display);
   if (c.formula == kValueTag) return "#" + s.substr(s.find_first_not_of(' '));
   return s.substr(0, s.find_last_not_of(' ') + 1);
 }
-GCC12_RESTRICT_FALSE_POSITIVE_END
 
 TEST(ShellSort, EqualKeysEndInTheOrderTheGapsLeave) {
   // The gap of 2 carries the 0 past the first 1 only: the two 1s change places.
@@ -169,7 +166,6 @@ TEST(SortRows, OneInvalidDateSortsNothing) {
   }
 }
 
-GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
 TEST(SortRows, CellsBeyondTheUsedColumnsAndOutsideTheRowsStay) {
   CellSet cells = sheet(2);
   for (int r = 1; r <= 4; ++r) cells.at(r, 1) = cell("#" + std::to_string(5 - r));
@@ -181,6 +177,5 @@ TEST(SortRows, CellsBeyondTheUsedColumnsAndOutsideTheRowsStay) {
   EXPECT_EQ(cells.at(2, 1), before.at(3, 1));
   EXPECT_EQ(cells.at(2, 3), before.at(2, 3));
 }
-GCC12_RESTRICT_FALSE_POSITIVE_END
 
 }  // namespace

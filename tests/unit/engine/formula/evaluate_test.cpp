@@ -12,7 +12,6 @@
 #include "platform/cp437.h"
 #include "platform/number_text.h"
 #include "engine/sheet/cell_format.h"
-#include "platform/gcc_restrict.h"
 
 namespace {
 
@@ -373,7 +372,6 @@ TEST(RecalculateCells, ResultsAreFormattedIntoTheirCells) {
             (std::vector<std::string>{"overflow 1,3", "overflow 3,1", "overflow 5,1", "overflow 7,1"}));
 }
 
-GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
 TEST(RecalculateCells, StopsAtTheFirstErrorMark) {
   CellSet cells = new_sheet();
   for (int row = 1; row <= 8; ++row) put_formula(cells, row, 1, ("#" + std::to_string(row) + "#").c_str());
@@ -394,7 +392,6 @@ TEST(RecalculateCells, StopsAtTheFirstErrorMark) {
   cells.at(5, 2).formula = "(5,1)+(5,FEHLER)";
   EXPECT_TRUE(recalculate_cells(cells, r).stopped);
 }
-GCC12_RESTRICT_FALSE_POSITIVE_END
 
 TEST(RecalculateCells, OnlyTheUsedColumns) {
   CellSet cells = new_sheet();

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp437.h"
-#include "platform/gcc_restrict.h"
 
 namespace {
 
@@ -38,7 +37,6 @@ TEST(FormatNumber, RightAlignedBehindTheLeadCharacter) {
   }
 }
 
-GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
 TEST(FormatNumber, AMaskHasAtMostEighteenPositions) {
   // Width 30 with 2 decimals: 15 integer positions, not 26.
   FormattedCell f = format_number("1234567890123456", 2, 30, blank(30));
@@ -46,7 +44,6 @@ TEST(FormatNumber, AMaskHasAtMostEighteenPositions) {
   EXPECT_EQ(f.display, "\xF7" + blank(11) + "234567890123456.00");
   EXPECT_EQ(format_number("123456789012345", 2, 30, blank(30)).display, " " + blank(11) + "123456789012345.00");
 }
-GCC12_RESTRICT_FALSE_POSITIVE_END
 
 TEST(FormatNumber, ReducingDecimalsLosesDigitsForGood) {
   std::string shown = format_number("1.236", 3, 11, blank(11)).display;

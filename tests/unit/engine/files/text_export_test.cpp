@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "../../fixtures/golden_sheet.h"
+#include "../../../fixtures/golden_sheet.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include "engine/formula/recalculate.h"
 #include "engine/ops/row_moves.h"
 #include "platform/cp437.h"
-#include "platform/gcc_restrict.h"
 
 namespace {
 
@@ -204,7 +203,6 @@ TEST(RangeTermAdjustment, ATermOverTheFirstDeletedRowEmptiesItsCell) {
 
 // Insert and delete of the same rows give every formula back unchanged, as
 // long as nothing was pushed off the end of the sheet.
-GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
 TEST(RowAdjustment, InsertThenDeleteOfTheSameRowsRestoresEveryFormula) {
   std::mt19937 rng(5);
   auto pick = [&rng](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
@@ -240,7 +238,6 @@ TEST(RowAdjustment, InsertThenDeleteOfTheSameRowsRestoresEveryFormula) {
   }
   EXPECT_GT(checked, 1000);
 }
-GCC12_RESTRICT_FALSE_POSITIVE_END
 
 TEST(RowAdjustment, SwappingTwiceRestoresTheSheet) {
   CellSet cells = sheet_with_columns(4);
@@ -407,7 +404,6 @@ TEST(SortAdjustment, AFormulaWithoutRangeTermsNeedsNoRecalculation) {
 }
 
 // Formula entries may come from files: no text breaks an adjustment.
-GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
 // A formula that the check accepts, from the pieces of the language: plain
 // and root references, constants, a leading range term, a conditional.
 std::string random_formula(std::mt19937& rng) {
@@ -500,6 +496,5 @@ TEST(ReferenceAdjustment, AnyTextIsSafeAndEveryCorrectFormulaStaysCorrectOrMarke
   }
   EXPECT_GT(correct_checked, 10000) << "the random formulas must mostly be correct ones";
 }
-GCC12_RESTRICT_FALSE_POSITIVE_END
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../../fixtures/golden_sheet.h"
+#include "../../../fixtures/golden_sheet.h"
 #include "engine/sheet/cell_format.h"
 
 namespace {

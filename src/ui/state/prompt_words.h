@@ -1,0 +1,50 @@
+#pragma once
+// The words of a prompt line that a click answers, as one list per prompt:
+// the dialogue draws them from it and the mouse layer makes its click areas
+// from it, so that each column is written once.
+#include <span>
+#include <string_view>
+
+#include "platform/key.h"
+
+struct PromptWord {
+  int row;
+  int column;             // where the word starts
+  std::string_view text;  // UTF-8 source text
+  Key key;                // what a click on it gives
+  bool choice = true;     // a choice in the highlight colours, its first letter in the key
+                          // colours; otherwise in the bar colours
+  int clicked = 0;        // the columns a click answers from `column`; 0 for the whole text
+};
+
+// Columns a UTF-8 source text takes on the screen: one per character.
+constexpr int screen_length(std::string_view utf8) {
+  int n = 0;
+  for (char c : utf8)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+// The row-and-column menu's bar on row 25: the two words that choose rows or
+// a column, then the six operations; the code is two key letters.
+inline constexpr PromptWord kRowColumnWords[] = {
+    {25, 2, "Zeile", Key::character('Z')},      {25, 8, "Spalte", Key::character('S')},
+    {25, 17, "einfügen", Key::character('e')},  {25, 26, "löschen", Key::character('l')},
+    {25, 34, "kopieren", Key::character('k')},  {25, 43, "tauschen", Key::character('t')},
+    {25, 52, "sortieren", Key::character('s')}, {25, 62, "fixieren", Key::character('f')},
+};
+
+// The sort order after "Sortierordnung:" on row 25, and the way out above it.
+inline constexpr PromptWord kSortOrderWords[] = {
+    {25, 57, "Zahlen", Key::character('Z')},
+    {25, 65, "Text", Key::character('T')},
+    {25, 71, "Datum", Key::character('D')},
+    {24, 55, "(Esc) = Abbruch", keys::kEsc, false},
+};
+
+// "Fixierung setzen oder aufheben" and the way out above it.
+inline constexpr PromptWord kFreezeWords[] = {
+    {24, 65, "(Esc) = Abbruch", keys::kEsc, false, 5},
+    {25, 30, "setzen", Key::character('S')},
+    {25, 42, "aufheben", Key::character('A')},
+};
