@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // A text attribute: foreground colour in the low nibble, background in the
 // high nibble; all 16 colours are allowed for the background.
@@ -46,9 +47,26 @@ class Video {
   void restore_rows(std::string_view image, int first);
 
   TextCursor cursor;
+  // The screen in front is read from its top row (the width editor's live
+  // ruler, the help page's title): a window one row short leaves out row 25
+  // instead of row 1.
+  bool works_at_top = false;
 
   friend bool operator==(const Video&, const Video&) = default;
 
  private:
   std::array<std::array<VideoCell, kCols>, kRows> cells_{};
+};
+
+// The screen works at its top row while this lives, and as before afterwards.
+class WorkingAtTop {
+ public:
+  explicit WorkingAtTop(Video& video) : video_(video), before_(std::exchange(video.works_at_top, true)) {}
+  ~WorkingAtTop() { video_.works_at_top = before_; }
+  WorkingAtTop(const WorkingAtTop&) = delete;
+  WorkingAtTop& operator=(const WorkingAtTop&) = delete;
+
+ private:
+  Video& video_;
+  bool before_;
 };

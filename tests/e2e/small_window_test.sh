@@ -17,7 +17,33 @@ wait_for "Zei: 1 Spa: 2"
 # A click on pane row 5, column 26 is screen row 6: sheet row 5, column 3.
 keys -l $'\e''[<0;26;5M'$'\e''[<0;26;5m'
 wait_for "Zei: 5 Spa: 3"
+# Screens that work on row 1 show rows 1 to 24: the width editor's live
+# ruler and label, the help page's title; the sheet's rows again after.
+press M-b
+wait_for "(Return) = Ende"
+[ "$(cols 1 1 2)" = "≡≡" ] || fail "the width editor leaves out its ruler"
+row 2 | grep -qF " 11 " || fail "the width editor's label in the second pane row"
+press Right
+wait_until "the ruler follows the widening" sh -c "tmux -L $SOCK capture-pane -p -t zw | head -1 | grep -qF '<     1    >'"
+press Escape
+wait_for "Zei: 5 Spa: 3"
+[ "$(cols 1 1 2)" = " 1" ] || fail "after the width editor the first pane row is sheet row 1 again"
+press F4
+wait_for "H A U P T M E N Ü"
+row 1 | grep -qF "H A U P T M E N Ü" || fail "the help page's title is not in the first pane row"
+press Escape
+wait_until "the sheet back after the help" sh -c "[ \"\$(tmux -L $SOCK capture-pane -p -t zw | head -1 | cut -c1-2)\" = ' 1' ]"
 discard_and_end
+stop_program
+
+# The usage text of a wrong switch begins on row 1.
+find "$WORK" -mindepth 1 -delete
+with_configuration
+start_program 24 /X
+wait_for "Taste drücken"
+[ "$(row 1)" = "Aufruf von ZELLWERK mit:" ] || fail "the usage text's first line is left out"
+keys Space
+wait_for "EXIT 2"
 stop_program
 
 # Shrunk below 80 x 24 with a changed sheet: the notice, then Alt+E.

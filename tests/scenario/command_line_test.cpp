@@ -26,6 +26,7 @@ TEST(CommandLine, AWrongSwitchShowsTheUsageAndEnds) {
     EXPECT_EQ(usage.text(3, 1, 29), "  ZELLWERK [/F|M] [Dateiname]");
     EXPECT_EQ(usage.text(17, 1, 54), "  ZELLWERK /F Dateiname   oder   ZELLWERK Dateiname /F");
     EXPECT_EQ(cp437_to_utf8(usage.text(22, 1, 32)), "     -----  Taste drücken  -----");
+    EXPECT_TRUE(usage.works_at_top);  // a window of 24 rows shows its first line
     // The alternate screen takes it away on the way out: the shell gets it.
     EXPECT_EQ(parting_message(s.exit_status), usage_text());
   }

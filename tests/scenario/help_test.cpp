@@ -299,6 +299,10 @@ TEST(HelpViewer, TheHelpKeyInTheMainMenuShowsTheMainMenuHelp) {
   EXPECT_EQ(snapshot_row(s, 0, 25, 26, 9), " Bild↓/↓ ");
   EXPECT_EQ(snapshot_row(s, 1, 25, 12, 13), " Bild↑/Bild↓ ");  // the section is longer than two pages
   EXPECT_NE(snapshot_row(s, 1, 1), snapshot_row(s, 0, 1));
+  // The title on row 1 shows in a window of 24 rows too; the main menu's
+  // row 25 again afterwards.
+  EXPECT_TRUE(snaps[0].works_at_top);
+  EXPECT_FALSE(s.machine.video().works_at_top);
 }
 
 TEST(HelpViewer, AUtf8CopyOfTheHelpFileShowsAsTheShippedOne) {

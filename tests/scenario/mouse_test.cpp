@@ -299,10 +299,17 @@ TEST(Mouse, HoldingTheDownArrowMovesOneRowEveryFifthOfASecond) {
 
 TEST(Mouse, PointingAtACellWithTheMouseAppendsItsReference) {
   Session s;
-  // The hint line then gives an operator; pointing again, the arrows move
-  // the cell cursor; Return of the hint line ends the formula.
-  s.run("(1,1)+<F2><click 15,6><snap><click 36,24><F2><click 80,23><click 80,23><Enter><click 30,24>");
-  EXPECT_EQ(snapshot_row(s, 0, 25, 9, 12), "(1,1)+(5,2)_");
+  // A click on a cell chooses it; a click where the screen has background 0
+  // (the row numbers) takes it, as Return does. The hint line then gives an
+  // operator; pointing again, the arrows move the cell cursor, the scroll
+  // bar only moves the window; Return of the hint line ends the formula.
+  s.run("(1,1)+<F2><click 15,6><snap><click 1,6><snap><click 36,24><F2><click 80,23><click 80,23><click 80,3>"
+        "<snap><Enter><click 30,24>");
+  ASSERT_EQ(s.machine.snapshots().size(), 3u);
+  EXPECT_EQ(snapshot_row(s, 0, 25, 9, 12), "(1,1)+______");
+  EXPECT_EQ(snapshot_row(s, 0, 24, 8, 13), "Zei: 5 Spa: 2");
+  EXPECT_EQ(snapshot_row(s, 1, 25, 9, 12), "(1,1)+(5,2)_");
+  EXPECT_EQ(snapshot_row(s, 2, 25, 9, 18), "(1,1)+(5,2)+______");
   EXPECT_EQ(s.state.working.at(1, 1).formula, "(1,1)+(5,2)+(7,2)");
   EXPECT_EQ(where(s.state), (Position{1, 1, 1, 1}));
 }

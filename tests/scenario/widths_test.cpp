@@ -200,6 +200,32 @@ TEST(ColumnWidths, ALoadedWideLastColumnIsSplitInto11And5) {
   EXPECT_EQ(s.state.working.columns[7].start, 70);
 }
 
+TEST(ColumnWidths, AColumnNarrowerThanItsDecimalsShowsTheDecimalsThatFitAndKeepsItsLabelInside) {
+  // New keeps the decimals and a file may bring such a layout: the last
+  // column 5 wide with 8 decimals, ending at screen column 79.
+  Session s;
+  s.run("");
+  auto& cols = s.state.working.columns;
+  const std::vector<int> loaded{11, 11, 11, 11, 11, 11, 6, 5};
+  for (int c = 1; c <= kLastColumn; ++c) cols[c].width = c <= 8 ? loaded[static_cast<size_t>(c - 1)] : 0;
+  cols[8].decimals = 8;
+  fit_all_cells(s.state);
+  s.run("<End>3<Enter>");
+  EXPECT_EQ(s.state.working.at(1, 8).display, " 3.00");  // not the overflow form, and the value stays 3
+  EXPECT_EQ(s.machine.beeps(), 0);
+
+  const std::string scroll_bar = s.text(2, 80, 1);
+  s.call("<Ctrl-Right><Ctrl-Right><Ctrl-Right><Ctrl-Right><Ctrl-Right><Ctrl-Right><Ctrl-Right> <snap><Esc>",
+         column_widths);
+  ASSERT_EQ(s.machine.snapshots().size(), 1u);
+  const Video& label = s.machine.snapshots()[0];
+  EXPECT_EQ(cp437_to_utf8(label.text(2, 75, 6)), " #.##" + scroll_bar);
+  EXPECT_TRUE(label.works_at_top);  // the live ruler is what the user watches
+  EXPECT_EQ(s.text(2, 80, 1), scroll_bar);
+  EXPECT_FALSE(s.machine.video().works_at_top);
+  EXPECT_EQ(cols[8].decimals, 8);
+}
+
 TEST(FitAllCells, FollowsALoadedLayout) {
   Session s;
   s.run("");

@@ -21,9 +21,18 @@ kasse=$src/tests/tool/KASSE.CAL
 
 # A FIFO gets the bytes and stays a FIFO.
 mkfifo fifo
-cat fifo >from-fifo &
+# The shell holds the FIFO open for reading too, so that the write finds a
+# reader however late a loaded machine starts cat, and lets go once cat
+# holds it; cat then sees the end.
+exec 3<>fifo
+cat fifo >from-fifo 3>&- &
 reader=$!
 "$tool" export "$kasse" --csv -o fifo || fail "-o FIFO failed"
+for _ in $(seq 1 3000); do  # the bytes wait in the FIFO until cat holds it too
+  ls -l "/proc/$reader/fd" 2>/dev/null | grep -qF "$work/fifo" && break
+  sleep 0.01
+done
+exec 3>&-
 wait "$reader"
 cmp -s from-fifo expected.csv || fail "the FIFO's reader did not get the export"
 [ -p fifo ] || fail "the FIFO was replaced"

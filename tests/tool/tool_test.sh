@@ -38,6 +38,14 @@ expect 0 "$here/expected/golden.show" - -- show "$src/tests/fixtures/GOLDEN.CAL"
 expect 0 "$here/expected/kasse.txt" - -- export "$here/KASSE.CAL" --txt
 expect 0 "$here/expected/kasse.prn" - -- print "$here/KASSE.CAL" --config "$src/share/ZELLWERK.CFG"
 expect 1 /dev/null "WIDE.CAL:3: columns 1 to 3" -- check "$here/bad/WIDE.CAL"
+# A number beyond any double in a field far longer than its column is named,
+# with or without the blank of position 1 before it.
+huge=1$(printf '%0400d' 0)
+printf '11,2\r\n"Datenfelder"\r\n1,1," %s"\r\n2,1,"%s"\r\n"Formelfelder"\r\n1,1,">Wert<"\r\n2,1,">Wert<"\r\n"Ende"\r\n' \
+  "$huge" "$huge" >"$work/RIESIG.CAL"
+expect 1 /dev/null "RIESIG.CAL:4: cell 2,1: the number does not fit its column" -- check "$work/RIESIG.CAL"
+grep -q "RIESIG.CAL:3: cell 1,1: the number does not fit" "$work/err" || fail "check RIESIG.CAL: $(cat "$work/err")"
+
 # A configuration larger than any can be is refused unread, named or found.
 mkdir "$work/gross"
 { cat "$src/share/ZELLWERK.CFG"; head -c 1048576 /dev/zero; } >"$work/gross/ZELLWERK.CFG"
@@ -72,6 +80,46 @@ expect 2 /dev/null "unknown option" -- show KASSE --bunt
 status=$?
 [ "$status" -eq 1 ] || fail "show >/dev/full: exit status $status, not 1"
 grep -q "cannot write to standard output" "$work/err" || fail "show >/dev/full: $(cat "$work/err")"
+
+# The preview's PNG holds the legend beside the page, as the screen shows it:
+# the top bar of the "Z" of "Z E L L W E R K" (text row 2, column 55) and
+# of the "E" of "Esc" (row 23, column 74), in 8 x 14 cells, in the title colour.
+if command -v python3 >/dev/null; then
+  expect 0 /dev/null - -- preview KASSE.CAL -o "$work/kasse.png" --config "$src/share/ZELLWERK.CFG"
+  python3 - "$work/kasse.png" <<'PY' || fail "the preview's PNG lacks its legend"
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+pos, idat = 8, b""
+while pos < len(data):
+    length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+    body = data[pos + 8:pos + 8 + length]
+    if kind == b"IHDR":
+        width, height = struct.unpack(">II", body[:8])
+    if kind == b"IDAT":
+        idat += body
+    pos += 12 + length
+raw, rows, stride = zlib.decompress(idat), [], width * 3
+previous = bytearray(stride)
+for y in range(height):
+    kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+    for i in range(stride):
+        left = line[i - 3] if i >= 3 else 0
+        up, corner = previous[i], previous[i - 3] if i >= 3 else 0
+        p = left + up - corner
+        guess = min((abs(p - left), left), (abs(p - up), up), (abs(p - corner), corner))[1]
+        line[i] = (line[i] + [0, left, up, (left + up) // 2, guess][kind]) & 255
+    rows.append(line)
+    previous = line
+pixel = lambda x, y: tuple(rows[y][x * 3:x * 3 + 3])
+for col, row in ((55, 2), (74, 23)):
+    x, y = (col - 1) * 8, (row - 1) * 14
+    background, title = pixel(x, y), pixel(x + 1, y + 2)
+    assert title != background
+    assert all(pixel(x + i, y + 1) == background for i in range(8))
+    assert all(pixel(x + i, y + 2) == title for i in range(1, 7))
+    assert pixel(x, y + 2) == background and pixel(x + 7, y + 2) == background
+PY
+fi
 
 # Several files in one call: each as if alone, the worst status at the end.
 expect 1 /dev/null "FEHLER.CAL:10: cell 5,1" -- recalc ./*.CAL

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/sheet/cell_format.h"
+
 namespace {
 
 constexpr int kLineEnd = kLastCellScreenColumn;  // column 80 is the scroll bar
@@ -116,7 +118,7 @@ std::string width_label(const Column& column) {
 std::string decimals_label(const Column& column) {
   int w = column.width;
   int m = std::max(0, mask_length(w));
-  int d = column.decimals;
+  int d = shown_decimals(column.decimals, w);
   std::string mask = d == 0 ? std::string(static_cast<size_t>(m), '#')
                             : std::string(static_cast<size_t>(std::max(0, m - d - 1)), '#') + "." +
                                   std::string(static_cast<size_t>(d), '#');

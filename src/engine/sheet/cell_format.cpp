@@ -1,6 +1,7 @@
 #include "engine/sheet/cell_format.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/number_text.h"
 
@@ -20,6 +21,8 @@ Mask number_mask(int d, int w) {
 
 }  // namespace
 
+int shown_decimals(int d, int w) { return std::clamp(w - 3, 0, std::max(d, 0)); }
+
 FormattedCell format_number(std::string_view t, int d, int w, std::string_view previous) {
   return format_value(read_number(t), d, w, previous);
 }
@@ -28,6 +31,7 @@ FormattedCell format_value(double value, int d, int w, std::string_view previous
   char lead = ' ';
   if (!previous.empty() && (previous[0] == kSingleBar || previous[0] == kDoubleBar))
     lead = previous[0];
+  d = shown_decimals(d, w);
   Mask mask = number_mask(d, w);
   bool overflow = false;
 
@@ -63,7 +67,11 @@ FormattedCell fit_cell(std::string_view display, std::string_view formula, int d
   if (!s.empty() && s.back() == '.') {
     return {s.substr(0, 1) + std::string(static_cast<size_t>(w - 1), '.'), false};
   }
-  return format_number(s.empty() ? std::string_view() : std::string_view(s).substr(1), d, w, s);
+  std::string_view number = s.empty() ? std::string_view() : std::string_view(s).substr(1);
+  // A number beyond any double that starts in position 1 (only a field far
+  // longer than its column holds one) shows as too long, as behind a blank.
+  if (std::isinf(read_number(s))) number = s;
+  return format_number(number, d, w, s);
 }
 
 double cell_value(const Cell& cell) {

@@ -11,6 +11,11 @@ struct FormattedCell {
   bool overflow = false;  // the number did not fit: the caller beeps
 };
 
+// The decimals a column of width w shows of its d: all of them where the
+// column is at least d + 3 wide, otherwise as many as fit (w - 3). New and a
+// loaded file can give a column more decimals than it is wide.
+int shown_decimals(int d, int w);
+
 // The number text t with d decimals in a cell of width w whose display text
 // was previous (a box line in its first position is kept).
 FormattedCell format_number(std::string_view t, int d, int w, std::string_view previous);

@@ -6,6 +6,26 @@
 #include <vector>
 
 #include "platform/file_output.h"
+#include "platform/png/text_font.h"
+
+namespace {
+
+// What the screen shows at a pixel: the text layer's glyph on pixel value 0
+// where text was written, the pixel layer elsewhere.
+uint8_t shown_value(const Canvas& canvas, int x, int y) {
+  const int cell_width = canvas.width() / canvas.text_cols();
+  const int cell_height = canvas.height() / canvas.text_rows();
+  const int row = y / cell_height + 1;
+  const int col = x / cell_width + 1;
+  if (row > canvas.text_rows() || col > canvas.text_cols()) return canvas.pixel(x, y);
+  const CanvasText& text = canvas.text_at(row, col);
+  if (text.ch == 0) return canvas.pixel(x, y);
+  const int bit = x % cell_width;
+  const bool lit = bit < kGlyphColumns && (glyph_row(text.ch, y % cell_height) & (0x80 >> bit));
+  return lit ? text.colour : 0;
+}
+
+}  // namespace
 
 std::string png_bytes(const Canvas& canvas) {
   const int w = canvas.width();
@@ -13,7 +33,7 @@ std::string png_bytes(const Canvas& canvas) {
   std::vector<uint8_t> rgb(static_cast<size_t>(w * h * 3));
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      uint32_t c = dos_rgb(canvas.shown_colour(canvas.pixel(x, y)));
+      uint32_t c = dos_rgb(canvas.shown_colour(shown_value(canvas, x, y)));
       uint8_t* p = &rgb[static_cast<size_t>((y * w + x) * 3)];
       p[0] = static_cast<uint8_t>(c >> 16);
       p[1] = static_cast<uint8_t>(c >> 8);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-std::optional<Placement> screen_placement(int rows, int cols, const TextCursor& cursor) {
+std::optional<Placement> screen_placement(int rows, int cols, const Video& video) {
   if (rows <= 0 || cols <= 0) return Placement{};
   if (rows < kLeastRows || cols < Video::kCols) return std::nullopt;
   Placement placement;
@@ -12,10 +12,12 @@ std::optional<Placement> screen_placement(int rows, int cols, const TextCursor& 
     placement.top = (rows - Video::kRows) / 2;
     return placement;
   }
-  // Menus, prompts and the edit line live on row 25; only a text cursor on
-  // row 1 needs the top row instead.
+  // Menus, prompts and the edit line live on row 25; a text cursor on row 1
+  // or a screen that works there needs the top row instead.
   placement.rows = rows;
-  placement.first_row = cursor.visible && cursor.row <= Video::kRows - rows ? 1 : Video::kRows - rows + 1;
+  const TextCursor& cursor = video.cursor;
+  const bool top = video.works_at_top || (cursor.visible && cursor.row <= Video::kRows - rows);
+  placement.first_row = top ? 1 : Video::kRows - rows + 1;
   return placement;
 }
 

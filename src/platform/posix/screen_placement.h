@@ -12,7 +12,7 @@ inline constexpr int kLeastRows = 24;
 
 // Nothing when the window is too small; a window that does not tell its
 // size (0) counts as 80 × 25.
-std::optional<Placement> screen_placement(int rows, int cols, const TextCursor& cursor);
+std::optional<Placement> screen_placement(int rows, int cols, const Video& video);
 
 // A mouse report in terminal cells as the video cell it points at, clamped
 // to the screen; false when it lies outside the screen.

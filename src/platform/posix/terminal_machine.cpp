@@ -82,7 +82,7 @@ void TerminalMachine::end(int signal) {
 void TerminalMachine::present() {
   if (!session_.active()) return;
   if (too_small_) {  // the notice stays; resizing repaints
-    if (std::exchange(bell_pending_, false)) session_.write("\a");
+    if (beeps_pending_ > 0) session_.write(take_bells());
     return;
   }
   if (present_canvas()) return;
@@ -90,21 +90,27 @@ void TerminalMachine::present() {
 }
 
 void TerminalMachine::send_frame() {
-  if (auto placement = screen_placement(size_.rows, size_.cols, video_.cursor)) writer_.place(*placement);
-  std::string bytes = writer_.frame(video_);
-  if (std::exchange(bell_pending_, false)) bytes += '\a';
+  if (auto placement = screen_placement(size_.rows, size_.cols, video_)) writer_.place(*placement);
+  std::string bytes = writer_.frame(video_) + take_bells();
   if (!bytes.empty()) session_.write(bytes);
 }
 
 void TerminalMachine::beep() {
-  if (session_.active()) bell_pending_ = true;
+  if (session_.active() && beeps_pending_ <= kBellsAtMost) ++beeps_pending_;
+}
+
+// Each beep of a step is heard, up to a few; a flood of them (thousands of
+// bells froze terminals) rings once.
+std::string TerminalMachine::take_bells() {
+  const int beeps = std::exchange(beeps_pending_, 0);
+  return std::string(beeps > kBellsAtMost ? 1 : static_cast<size_t>(beeps), '\a');
 }
 
 void TerminalMachine::check_size() {
   size_ = session_.window_size();
   // Placed at once: the graphics screen and the mouse follow the new size
   // before the next text frame.
-  std::optional<Placement> placement = screen_placement(size_.rows, size_.cols, video_.cursor);
+  std::optional<Placement> placement = screen_placement(size_.rows, size_.cols, video_);
   too_small_ = !placement;
   if (placement) writer_.place(*placement);
 }
@@ -175,7 +181,7 @@ std::optional<Event> TerminalMachine::poll(double timeout) {
       return event;
     }
 
-    if (bell_pending_) present();  // a beep before a wait sounds now
+    if (beeps_pending_ > 0) present();  // a beep before a wait sounds now
     // Keys wait in the kernel while the terminal is not ours (suspended into
     // the background).
     const bool reading = session_.active();
@@ -213,7 +219,7 @@ std::optional<Event> TerminalMachine::poll(double timeout) {
 double TerminalMachine::now() { return monotonic_seconds(); }
 
 void TerminalMachine::sleep(double seconds) {
-  if (bell_pending_) present();
+  if (beeps_pending_ > 0) present();
   if (!(seconds > 0)) return;
   timespec left{};
   left.tv_sec = static_cast<time_t>(seconds);
@@ -245,8 +251,7 @@ bool TerminalMachine::present_canvas() {
     target.cell_width = cell.width;
     target.cell_height = cell.height;
   }
-  std::string bytes = canvas_presenter_.frame(canvas_, target);
-  if (std::exchange(bell_pending_, false)) bytes += '\a';
+  std::string bytes = canvas_presenter_.frame(canvas_, target) + take_bells();
   if (!bytes.empty()) session_.write(bytes);
   return true;
 }

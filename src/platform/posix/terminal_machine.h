@@ -62,6 +62,7 @@ class TerminalMachine : public Machine {
   void take_decoded();
   // Beeps asked for since the last frame go out with the next one as one.
   void send_frame();
+  std::string take_bells();
   void handle_notes();
   void check_size();
   void repaint();
@@ -93,7 +94,10 @@ class TerminalMachine : public Machine {
   std::vector<Event> decoded_;
   double last_byte_ = 0;  // when the decoder last got bytes
   bool too_small_ = false;
-  bool bell_pending_ = false;
+  // Beeps asked for since the last frame, counted up to one past the most
+  // that ring one by one.
+  static constexpr int kBellsAtMost = 3;
+  int beeps_pending_ = 0;
   uint8_t mouse_buttons_ = 0;  // held, as last reported
   TerminalSession::WindowSize size_;
   EndHook end_hook_ = nullptr;

@@ -196,6 +196,7 @@ void show_usage(State& s) {
   uint8_t colours = kPlainColours;
   v.clear(colours);
   v.cursor.visible = false;
+  v.works_at_top = true;  // the text begins on row 1, its prompt ends above row 25
   int row = 1;
   for (const char* line : kUsageLines) v.put(row++, 1, cp437(line), colours);
   read_key(s);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "ui/ops/prompt_line.h"
 #include "ui/screen/key_reader.h"
 #include "ui/screen/palette.h"
 #include "ui/screen/sheet_view.h"
@@ -119,6 +120,7 @@ void line_drawing(State& s) {
   v.put(s.cursor_window_row + 1, s.cursor_col().start, s.cursor_cell().display, cell_colours(s));
   v.put(25, 1, cp437("Möchten Sie mit einer (e)infachen oder (d)oppelten Linie zeichnen  (Esc) = Ende"),
         bar_colours(s));
+  draw_prompt_words(s, kLineDrawingWords, 25);
   s.answer = " ";
   s.mouse_context = MouseContext::line_drawing;
   Key choice;

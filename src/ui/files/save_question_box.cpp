@@ -1,6 +1,7 @@
 #include "ui/files/save_question_box.h"
 
 #include "platform/cp437.h"
+#include "ui/ops/prompt_line.h"
 #include "ui/screen/palette.h"
 
 void draw_save_question_box(State& s) {
@@ -12,4 +13,5 @@ void draw_save_question_box(State& s) {
   int row = 9;
   for (const char* text : kRows) v.put(row++, 27, cp437(text), bar_colours(s));
   v.put(11, 32, s.sheet_marker, bar_colours(s));
+  draw_prompt_words(s, kSaveAnswerWords, 13);
 }

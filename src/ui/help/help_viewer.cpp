@@ -28,6 +28,7 @@ class Borrowed {
       : s_(s),
         screen_(s.machine.video().save_rows(1, Video::kRows)),
         cursor_(s.machine.video().cursor),
+        title_in_front_(s.machine.video()),
         context_(s.mouse_context),
         armed_(s.traps.help_armed) {
     s.traps.help_armed = false;  // the help key must not open a second viewer
@@ -50,6 +51,7 @@ class Borrowed {
   State& s_;
   std::string screen_;
   TextCursor cursor_;
+  WorkingAtTop title_in_front_;  // the page's title is on row 1
   MouseContext context_;
   bool armed_;
 };

@@ -49,26 +49,26 @@ void entry_command(State& s) {
 }
 
 constexpr MenuCommand kMainCommands[] = {
-    {scan::kAltL, 1, " L", "aden ", 2, 6, [](State& s) { load(s); }},
-    {scan::kAltA, 8, "A", "bspeichern ", 8, 18, [](State& s) { save(s); }},
-    {scan::kAltD, 20, "D", "rucken ", 20, 26, print_sheet},
-    {scan::kAltC, 28, "C", "alkulieren ", 28, 38, [](State& s) { recalculate(s); }},
-    {scan::kAltB, 40, "B", "reite ", 40, 45, column_widths},
-    {scan::kAltU, 47, "U", "mschalten ", 47, 56, switch_sheet},
-    {scan::kAltN, 58, "N", "eu ", 58, 60, new_command},
-    {scan::kAltE, 62, "E", "nde  ", 62, 65, end_command},
+    {scan::kAltL, 1, " L", "aden ", [](State& s) { load(s); }},
+    {scan::kAltA, 8, "A", "bspeichern ", [](State& s) { save(s); }},
+    {scan::kAltD, 20, "D", "rucken ", print_sheet},
+    {scan::kAltC, 28, "C", "alkulieren ", [](State& s) { recalculate(s); }},
+    {scan::kAltB, 40, "B", "reite ", column_widths},
+    {scan::kAltU, 47, "U", "mschalten ", switch_sheet},
+    {scan::kAltN, 58, "N", "eu ", new_command},
+    {scan::kAltE, 62, "E", "nde  ", end_command},
 };
 
 constexpr MenuCommand kEntryCommands[] = {
     {0, 1, "", " "},
-    {scan::kAltW, 2, "W", "ert ", 2, 5, entry_command<scan::kAltW>},
-    {scan::kAltT, 7, "T", "ext ", 7, 10, entry_command<scan::kAltT>},
-    {scan::kAltF, 12, "F", "ormel ", 12, 17, entry_command<scan::kAltF>},
-    {scan::kAltG, 19, "G", "rafik ", 19, 24, line_drawing},
-    {scan::kAltK, 26, "K", "opieren ", 26, 33, cell_copy},
-    {scan::kAltS, 35, "S", "pringen ", 35, 42, jump_to_cell},
-    {scan::kAltR, 44, "R", "adieren ", 44, 51, erase_cell},
-    {scan::kAltUe, 53, "Ü", "bergeben                  ", 53, 61, block_transfer, true},
+    {scan::kAltW, 2, "W", "ert ", entry_command<scan::kAltW>},
+    {scan::kAltT, 7, "T", "ext ", entry_command<scan::kAltT>},
+    {scan::kAltF, 12, "F", "ormel ", entry_command<scan::kAltF>},
+    {scan::kAltG, 19, "G", "rafik ", line_drawing},
+    {scan::kAltK, 26, "K", "opieren ", cell_copy},
+    {scan::kAltS, 35, "S", "pringen ", jump_to_cell},
+    {scan::kAltR, 44, "R", "adieren ", erase_cell},
+    {scan::kAltUe, 53, "Ü", "bergeben                  ", block_transfer, true},
 };
 
 }  // namespace

@@ -37,6 +37,8 @@ Key width_editor(State& s) {
   touch_idle(s);
   s.answer.clear();
   Video& v = s.machine.video();
+  // The live ruler on row 1 is what the user watches.
+  WorkingAtTop ruler_in_front(v);
   v.put(s.cursor_window_row + 1, s.cursor_col().start, s.cursor_cell().display, cell_colours(s));
   // Even Esc leaves changed decimals behind.
   s.current_flags().modified = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "engine/formula/formula_scanner.h"
 
@@ -28,10 +29,6 @@ constexpr ClickArea kOverwrite[] = {{25, 60, 63, ch('j')}, {25, 70, 75, ch('n')}
 // "Ist der Drucker bereit ?   (J)a oder (N)ein".
 constexpr ClickArea kPrinterReady[] = {{25, 31, 34, ch('j')}, {25, 41, 46, ch('n')}};
 
-constexpr ClickArea kSaveAnswers[] = {{13, 33, 36, ch('J')}, {13, 43, 48, ch('N')}};
-
-// "(e)infachen", "(d)oppelten" and "(Esc)" of the line-drawing question.
-constexpr ClickArea kLineDrawing[] = {{25, 23, 33, ch('e')}, {25, 40, 50, ch('d')}, {25, 68, 72, kEsc}};
 
 // "(j) oder (n)" of the closing question and "(Esc)=Abbruch" of the name
 // prompt share row 25; each answers only while its prompt is shown, so that
@@ -106,9 +103,16 @@ namespace {
 // marker, which switches to the other sheet.
 std::vector<ClickArea> menu_bar_map(const State& s, const Menu& menu) {
   std::vector<ClickArea> map;
-  for (const MenuCommand& command : menu.commands)
-    if (command.run != nullptr)
-      map.push_back({25, command.click_first, command.click_last, Key::extended(command.scan)});
+  for (const MenuCommand& command : menu.commands) {
+    if (command.run == nullptr) continue;
+    // The word as the bar draws it, without the blanks around it.
+    const std::string word = std::string(command.key_part) + std::string(command.rest);
+    const size_t first = word.find_first_not_of(' ');
+    const size_t last = word.find_last_not_of(' ');
+    const int blanks = static_cast<int>(first);
+    const int length = screen_length(std::string_view(word).substr(first, last - first + 1));
+    map.push_back({25, command.column + blanks, command.column + blanks + length - 1, Key::extended(command.scan)});
+  }
   add_hot_keys(map, s.settings.keys, menu.hot_keys);
   map.push_back({24, 2, 6, Key::character(s.letter() == 'A' ? 2 : 1)});
   return map;
@@ -120,19 +124,21 @@ std::optional<std::vector<ClickArea>> bar_map(const State& s) {
   if (s.menu_bar != nullptr && in_context(s, s.menu_bar->mouse_context)) return menu_bar_map(s, *s.menu_bar);
   for (const ContextMap& m : kBarMaps) {
     if (!in_context(s, m.context)) continue;
-    std::vector<ClickArea> map;
-    for (const PromptWord& w : m.words) {
-      const int length = w.clicked > 0 ? w.clicked : screen_length(w.text);
-      map.push_back({w.row, w.column, w.column + length - 1, w.key});
-    }
+    std::vector<ClickArea> map = click_areas(m.words);
     map.insert(map.end(), m.areas.begin(), m.areas.end());
     return map;
   }
   return std::nullopt;
 }
 
-std::span<const ClickArea> save_question_map() { return kSaveAnswers; }
-std::span<const ClickArea> line_drawing_map() { return kLineDrawing; }
+std::vector<ClickArea> click_areas(std::span<const PromptWord> words) {
+  std::vector<ClickArea> areas;
+  for (const PromptWord& w : words) {
+    const int length = w.clicked > 0 ? w.clicked : screen_length(w.text);
+    areas.push_back({w.row, w.column, w.column + length - 1, w.key});
+  }
+  return areas;
+}
 std::span<const ClickArea> delete_answer_map() { return kDeleteAnswers; }
 std::span<const HintBlock> formula_hint_blocks() { return kHintBlocks; }
 

@@ -31,10 +31,8 @@ std::optional<Key> key_at(std::span<const ClickArea> areas, const Video& v, int 
 // 68 and the sheet marker.
 std::optional<std::vector<ClickArea>> bar_map(const State& s);
 
-// The save question's box: "(J)a" and "(N)ein".
-std::span<const ClickArea> save_question_map();
-// The line-drawing question on row 25.
-std::span<const ClickArea> line_drawing_map();
+// The areas of a prompt's words, where the dialogue draws them.
+std::vector<ClickArea> click_areas(std::span<const PromptWord> words);
 // Row 25 of file deletion: the answers to the closing question and the
 // "(Esc)" of the name prompt.
 std::span<const ClickArea> delete_answer_map();

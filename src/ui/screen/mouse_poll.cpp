@@ -31,11 +31,6 @@ int column_at(const State& s, int c) {
   return found;
 }
 
-bool on_cursor_cell(const State& s, int r, int c) {
-  const Column& col = s.working.columns[s.cursor_column];
-  return r == s.cursor_window_row + 1 && c >= col.start && c < col.start + col.width;
-}
-
 void move_cursor_to(State& s, int window_row, int c) {
   remember_position(s);
   s.cursor_row = s.window_top + window_row - 1;
@@ -222,14 +217,19 @@ Click formula_click(State& s, int r, int c) {
   }
   if (r < 2 || r > 23 || !s.edit.pointing) return {};
   Click click = sheet_click(s, r, c);
-  if (!click.key && on_cursor_cell(s, r, c)) return key_or_nothing(keys::kEnter);
+  // A click that gives no key confirms the pointed cell where it lands on
+  // background 0 (as shipped: the row numbers), so that a click on a cell
+  // chooses it and the next one takes it. A click on the scroll bar only
+  // moves the window: it chose no cell.
+  const bool scroll_bar = c == 80 && r > 2 && r < 23;
+  if (!click.key && !scroll_bar && (v.at(r, c).attr >> 4) == 0) return key_or_nothing(keys::kEnter);
   return click;
 }
 
 Click grid_click(State& s, int r, int c) {
   for (MouseContext quiet : {MouseContext::row_column_code, MouseContext::save_name, MouseContext::printer_ready, MouseContext::overwrite, MouseContext::sort_order})
     if (in_context(s, quiet)) return {};
-  if (in_context(s, MouseContext::save_question)) return key_or_nothing(key_at(save_question_map(), s.machine.video(), r, c));
+  if (in_context(s, MouseContext::save_question)) return key_or_nothing(key_at(click_areas(kSaveAnswerWords), s.machine.video(), r, c));
   if (in_context(s, MouseContext::position)) return copy_click(s, r, c);
   return sheet_click(s, r, c);
 }
@@ -265,7 +265,7 @@ MouseClick click_dispatch(State& s, int x, int y, uint8_t buttons) {
   if (r < 1 || r > Video::kRows || c < 1 || c > Video::kCols) return {};
   if (in_context(s, MouseContext::formula)) return formula_click(s, r, c);
   if (in_context(s, MouseContext::delete_files)) return delete_click(s, r, c);
-  if (in_context(s, MouseContext::line_drawing)) return key_or_nothing(key_at(line_drawing_map(), s.machine.video(), r, c));
+  if (in_context(s, MouseContext::line_drawing)) return key_or_nothing(key_at(click_areas(kLineDrawingWords), s.machine.video(), r, c));
   if (in_context(s, MouseContext::row_range)) return row_range_click(s, r, c);
   if (r == 1) return top_row_click(s, c);
   if (in_context(s, MouseContext::load_name)) return load_click(s, r, c);

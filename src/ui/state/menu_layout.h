@@ -16,9 +16,7 @@ struct MenuCommand {
   uint8_t scan = 0;           // the Alt letter; 0 for a word that is only drawn
   int column = 0;             // where the word starts on row 25
   std::string_view key_part;  // UTF-8 source text, in the key colours
-  std::string_view rest;      // in the highlight colours
-  int click_first = 0;        // the columns a click answers
-  int click_last = 0;
+  std::string_view rest;      // in the highlight colours; a click answers the word without its blanks
   void (*run)(State&) = nullptr;
   bool ends_with_status = false;  // the command updates the status line itself
 };

@@ -48,3 +48,17 @@ inline constexpr PromptWord kFreezeWords[] = {
     {25, 30, "setzen", Key::character('S')},
     {25, 42, "aufheben", Key::character('A')},
 };
+
+// The line-drawing question on row 25: "(e)infachen", "(d)oppelten" and the
+// "(Esc)" of "(Esc) = Ende".
+inline constexpr PromptWord kLineDrawingWords[] = {
+    {25, 23, "(e)infachen", Key::character('e'), false},
+    {25, 40, "(d)oppelten", Key::character('d'), false},
+    {25, 68, "(Esc) = Ende", keys::kEsc, false, 5},
+};
+
+// "(J)a oder (N)ein" in the box of the save question.
+inline constexpr PromptWord kSaveAnswerWords[] = {
+    {13, 33, "(J)a", Key::character('J'), false},
+    {13, 43, "(N)ein", Key::character('N'), false},
+};

@@ -28,7 +28,6 @@ TEST(CanvasPng, EveryPixelIsWrittenInTheColourItShows) {
     c.set_mode(k.mode);
     c.set_background(6);
     c.point(c.width() - 1, 3, k.value);
-    c.text(1, 1, "text is not part of the pixels", 15);
     auto path = temp_png("zellwerk-canvas-");
     ASSERT_TRUE(write_png(c, path));
     PngPicture png = read_png(path);
@@ -38,6 +37,27 @@ TEST(CanvasPng, EveryPixelIsWrittenInTheColourItShows) {
     EXPECT_EQ(png.at(c.width() - 1, 3), k.rgb);
     EXPECT_EQ(png.at(0, 0), dos_rgb(c.shown_colour(0)));
   }
+}
+
+// Text of the graphics screen shows in the picture as on the screen: its
+// glyph in the text's colour on pixel value 0, over whatever was drawn.
+TEST(CanvasPng, TextShowsInItsCellOverThePixels) {
+  constexpr uint32_t kBackground = 0xAA5500, kText = 0xFFFFFF, kDrawn = 0x0000AA;
+  Canvas c;
+  c.set_mode(GraphicsMode::ega16);
+  c.set_background(6);
+  c.fill_box(0, 0, 639, 349, 1);
+  c.text(2, 3, "E", 15);  // the cell of x 16 to 23, y 14 to 27
+  auto path = temp_png("zellwerk-canvas-text-");
+  ASSERT_TRUE(write_png(c, path));
+  PngPicture png = read_png(path);
+  std::filesystem::remove(path);
+  EXPECT_EQ(png.at(15, 16), kDrawn) << "left of the cell";
+  EXPECT_EQ(png.at(24, 16), kDrawn) << "right of the cell";
+  EXPECT_EQ(png.at(16, 14), kBackground) << "the cell's blank top row";
+  for (int x = 17; x <= 22; ++x) EXPECT_EQ(png.at(x, 16), kText) << "the E's top bar at x " << x;
+  EXPECT_EQ(png.at(17, 20), kText) << "its stem";
+  EXPECT_EQ(png.at(20, 18), kBackground) << "inside the E";
 }
 
 TEST(CanvasPng, AnUnwritablePathIsAFailure) {

@@ -9,6 +9,7 @@ TEST(ScreenPlacement, ByWindowSize) {
     int rows, cols;
     TextCursor cursor;
     std::optional<Placement> want;
+    bool works_at_top = false;
   };
   const TextCursor hidden{1, 1, false};
   const TextCursor on_row_1{1, 5, true};
@@ -23,11 +24,19 @@ TEST(ScreenPlacement, ByWindowSize) {
       {24, 80, on_row_25, Placement{2, 24, 0, 0}},
       {24, 80, on_row_1, Placement{1, 24, 0, 0}},
       {24, 100, on_row_1, Placement{1, 24, 0, 10, 10}},
+      {24, 80, hidden, Placement{1, 24, 0, 0}, true},     // the width editor, the help page
+      {24, 80, on_row_25, Placement{1, 24, 0, 0}, true},  // its own word counts
+      {25, 80, hidden, Placement{1, 25, 0, 0}, true},
       {23, 80, hidden, std::nullopt},
       {24, 79, hidden, std::nullopt},
       {20, 60, hidden, std::nullopt},
   };
-  for (const Case& k : cases) EXPECT_EQ(screen_placement(k.rows, k.cols, k.cursor), k.want) << k.rows << "x" << k.cols;
+  for (const Case& k : cases) {
+    Video video;
+    video.cursor = k.cursor;
+    video.works_at_top = k.works_at_top;
+    EXPECT_EQ(screen_placement(k.rows, k.cols, video), k.want) << k.rows << "x" << k.cols << " " << k.works_at_top;
+  }
 }
 
 TEST(ScreenPlacement, MouseReportsInVideoCells) {

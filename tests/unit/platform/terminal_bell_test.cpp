@@ -1,6 +1,6 @@
-// Beeps on the real terminal machine, run in a pseudo terminal: all asked
-// for while one frame is built sound once with it; one asked for later,
-// before the program waits, sounds on its own.
+// Beeps on the real terminal machine, run in a pseudo terminal: those asked
+// for while one frame is built sound with it, each up to three, a flood of
+// them once; one asked for later, before the program waits, sounds on its own.
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,6 +55,22 @@ TEST(TerminalBell, OneBellAFrameAndOneAfterAPause) {
   size_t text = out.find("Ich rechne");
   ASSERT_NE(text, std::string::npos);
   EXPECT_GT(out.find('\a'), text);
+}
+
+TEST(TerminalBell, EachBeepOfAFrameUpToThreeAFloodOnce) {
+  static int beeps;
+  const struct {
+    int beeps, bells;
+  } cases[] = {{1, 1}, {2, 2}, {3, 3}, {4, 1}, {2500, 1}};
+  for (const auto& c : cases) {
+    beeps = c.beeps;
+    std::string out = run_in_pty([] {
+      TerminalMachine machine(std::filesystem::temp_directory_path(), read_terminfo("xterm-256color"));
+      for (int i = 0; i < beeps; ++i) machine.beep();
+      machine.present();
+    });
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\a'), c.bells) << c.beeps << " beeps";
+  }
 }
 
 }  // namespace

@@ -168,6 +168,9 @@ TEST(Labels, WidthInTheMiddleOrTheNumberMask) {
       {11, 2, "     11    ", " #######.##"},
       {11, 0, "     11    ", " ##########"},
       {25, 3, "            25           ", "       ##############.###"},
+      // Narrower than its decimals + 3: the decimals it shows, inside the column.
+      {5, 8, "  5  ", " #.##"},
+      {3, 17, " 3 ", " ##"},
   };
   for (const Label& l : labels) {
     Column c{l.width, l.decimals, 3};

@@ -45,6 +45,31 @@ TEST(FormatNumber, AMaskHasAtMostEighteenPositions) {
   EXPECT_EQ(format_number("123456789012345", 2, 30, blank(30)).display, " " + blank(11) + "123456789012345.00");
 }
 
+TEST(FormatNumber, AColumnNarrowerThanItsDecimalsShowsTheDecimalsThatFit) {
+  struct Case {
+    const char* number;
+    int decimals, width;
+    const char* display;
+    bool overflow;
+  } cases[] = {
+      {"3", 8, 5, " 3.00", false},  // width - 3 decimals
+      {"3.14159", 8, 5, " 3.14", false},
+      {"0.5", 8, 4, " 0.5", false},
+      {"7", 17, 3, "  7", false},
+      {"7", 8, 11, " 7.00000000", false},  // decimals + 3 fit: as before
+      {"12", 8, 5, "≈2.00", true},           // what does not fit still overflows
+  };
+  for (const Case& c : cases) {
+    FormattedCell f = format_number(c.number, c.decimals, c.width, blank(c.width));
+    EXPECT_EQ(cp437_to_utf8(f.display), c.display) << c.number << " d=" << c.decimals << " w=" << c.width;
+    EXPECT_EQ(f.overflow, c.overflow) << c.number;
+  }
+  // The value stays what the cell shows, and a fit keeps it.
+  Cell cell{format_number("3", 8, 5, blank(5)).display, ">Wert<"};
+  EXPECT_EQ(cell_value(cell), 3.0);
+  EXPECT_EQ(fit_cell(cell.display, ">Wert<", 8, 5).display, " 3.00");
+}
+
 TEST(FormatNumber, ReducingDecimalsLosesDigitsForGood) {
   std::string shown = format_number("1.236", 3, 11, blank(11)).display;
   std::string fewer = fit_cell(shown, ">Wert<", 1, 11).display;
@@ -72,6 +97,20 @@ TEST(FitCell, MakesEveryKindOfCellAsWideAsItsColumn) {
     EXPECT_EQ(cp437_to_utf8(f.display), c.fitted) << c.display << " w=" << c.width;
   }
   EXPECT_TRUE(fit_cell("  123456.00", ">Wert<", 2, 6).overflow);
+}
+
+TEST(FitCell, ANumberBeyondAnyDoubleShowsAsTooLongWhereverItStarts) {
+  // Only a field far longer than its column holds one; position 1 is
+  // usually the lead character, but a number that starts there is no
+  // plain 0.00 behind a digit.
+  const std::string huge = "1" + std::string(400, '0');
+  for (const std::string& field : {" " + huge, huge, "-" + huge, huge + ".25"}) {
+    FormattedCell f = fit_cell(field, ">Wert<", 2, 11);
+    EXPECT_EQ(cp437_to_utf8(f.display), "≈      0.00") << field.substr(0, 3);
+    EXPECT_TRUE(f.overflow) << field.substr(0, 3);
+  }
+  // Below that, position 1 stays the lead character as ever.
+  EXPECT_EQ(fit_cell("1" + std::string(20, '0'), ">Wert<", 2, 11).display, "       0.00");
 }
 
 TEST(CellValue, ReadsTheDisplayTextFromPositionTwo) {

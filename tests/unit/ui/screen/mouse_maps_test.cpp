@@ -62,6 +62,37 @@ TEST(MouseMaps, HotKeyNamesAreClickedWhereTheBarShowsThem) {
   }
 }
 
+// A command word answers from its first to its last letter, as the bar
+// draws it; the blanks around it answer nothing.
+TEST(MouseMaps, CommandWordsAreClickedWhereTheBarDrawsThem) {
+  struct Case {
+    bool main;
+    int column;
+    uint8_t scan;  // 0 for no command
+  } cases[] = {
+      {true, 1, 0},   {true, 2, scan::kAltL}, {true, 6, scan::kAltL}, {true, 7, 0},
+      {true, 8, scan::kAltA}, {true, 18, scan::kAltA}, {true, 65, scan::kAltE}, {true, 66, 0},
+      {false, 1, 0},  {false, 2, scan::kAltW}, {false, 5, scan::kAltW}, {false, 6, 0},
+      {false, 53, scan::kAltUe}, {false, 61, scan::kAltUe}, {false, 62, 0},
+  };
+  for (const Case& c : cases) {
+    HeadlessMachine machine(std::filesystem::temp_directory_path());
+    State s(machine);
+    initial_state(s);
+    c.main ? draw_main_menu_bar(s) : draw_entry_menu_bar(s);
+    s.mouse_context = c.main ? MouseContext::main_menu : MouseContext::entry_menu;
+    std::optional<std::vector<ClickArea>> map = bar_map(s);
+    ASSERT_TRUE(map);
+    std::optional<Key> key = key_at(*map, machine.video(), 25, c.column);
+    const std::string where = std::string(c.main ? "Haupt" : "Eingabe") + " column " + std::to_string(c.column);
+    if (c.scan == 0) {
+      EXPECT_FALSE(key) << where;
+    } else {
+      EXPECT_EQ(key, Key::extended(c.scan)) << where;
+    }
+  }
+}
+
 TEST(MouseMaps, AMarkedAreaCountsOnlyWhileTheScreenShowsItsMark) {
   constexpr ClickArea areas[] = {{25, 75, 79, keys::kEnter, 75, '('}, {25, 70, 79, keys::kEsc}};
   Video v;
