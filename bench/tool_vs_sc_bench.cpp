@@ -1,9 +1,11 @@
 // Load, recalculate and print a full sheet as text: zellwerk-tool against
 // the classic Unix spreadsheet sc (Debian package sc, run as sc -v -P%) on
 // the same sheet, each as the process a script would start. Both results are
-// compared cell by cell first, so that the two do the same work. Then a
-// folder of such sheets: 200 recalculated by one zellwerk-tool call against
-// sc started once for each, and the tool's files per second over 1000.
+// compared cell by cell first, so that the two do the same work. Then
+// folders of 100, 1,000 and 10,000 such sheets, alone and among 20,000 other
+// files: recalculated and written back by one zellwerk-tool call, against sc
+// started once for each sheet, and against the floor of reading them
+// (cat) and of copying them (cp -r), all in one run, side by side.
 //
 // The tool is found beside the build's bench directory or in ZELLWERK_TOOL;
 // sc on the PATH. Without sc only the tool's figure is printed.
@@ -17,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -101,11 +104,12 @@ std::string sc_sheet() {
   return out;
 }
 
-// Runs the command with its standard output going to out (or nowhere);
-// true when it ended with status 0.
-bool run(const std::vector<std::string>& command, const char* out = "/dev/null") {
+// Runs the command in dir with its standard output going to out (or
+// nowhere); true when it ended with status 0.
+bool run(const std::vector<std::string>& command, const char* out = "/dev/null", const fs::path& dir = {}) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  if (!dir.empty()) posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
@@ -202,33 +206,66 @@ class Collector : public benchmark::ConsoleReporter {
   std::set<std::string> from_median;
 };
 
-// Each command once per iteration.
-void spawn_loop(benchmark::State& state, const std::vector<std::vector<std::string>>& commands) {
-  for (auto _ : state)
+// Each command once per iteration, in dir; before each iteration, untimed,
+// prepare (when given) readies what the commands need.
+void spawn_loop(benchmark::State& state, const std::vector<std::vector<std::string>>& commands, const fs::path& dir = {},
+                const std::function<void()>& prepare = {}) {
+  for (auto _ : state) {
+    if (prepare) {
+      state.PauseTiming();
+      prepare();
+      state.ResumeTiming();
+    }
     for (const std::vector<std::string>& command : commands)
-      if (!run(command)) {
+      if (!run(command, "/dev/null", dir)) {
         state.SkipWithError("the command failed");
         return;
       }
+  }
 }
 
-constexpr int kFolderFiles = 200;
-constexpr int kLargeFolderFiles = 1000;
+constexpr int kFolderSizes[] = {100, 1000, 10000};
+constexpr int kCrowd = 20000;
+// sc once per file is measured up to this many files.
+constexpr int kMostScFiles = 1000;
 
-// The same full sheet under many names, for both programs: M0001.CAL … and
-// m0001.sc …
+// The same full sheet under many names, for both programs: M00001.CAL … and
+// m00001.sc …
 std::vector<std::string> folder_of_sheets(const fs::path& dir, int count, const std::string& extension,
                                           const std::string& sheet) {
   fs::create_directories(dir);
   std::vector<std::string> files;
   for (int i = 1; i <= count; ++i) {
     std::string number = digits(i);
-    std::string name = (extension == ".CAL" ? "M" : "m") + std::string(4 - number.size(), '0') + number + extension;
+    std::string name = (extension == ".CAL" ? "M" : "m") + std::string(5 - number.size(), '0') + number + extension;
     std::ofstream(dir / name, std::ios::binary) << sheet;
-    files.push_back((dir / name).string());
+    files.push_back(name);
   }
   return files;
 }
+
+// Files of other kinds beside the sheets, as in a crowded download folder.
+void crowd(const fs::path& dir) {
+  for (int i = 1; i <= kCrowd; ++i) {
+    std::string number = digits(i);
+    std::ofstream(dir / ("anderes-" + std::string(5 - number.size(), '0') + number + ".txt")) << number << "\n";
+  }
+}
+
+// One folder of sheets and the names of its figures.
+struct Folder {
+  int files;
+  bool crowded;
+  fs::path dir;
+  std::vector<std::string> sheets;
+  std::string label() const {
+    return digits(files) + " files" + (crowded ? " among " + digits(kCrowd) + " others" : ", alone");
+  }
+  std::string tool() const { return "zellwerk-tool recalc, " + label(); }
+  std::string cat() const { return "cat, " + label(); }
+  std::string copy() const { return "cp -r, " + label(); }
+  std::string sc() const { return "sc once each, " + label(); }
+};
 
 std::string shown(double ms, int decimals) { return format_fixed(ms, decimals).value_or("?"); }
 
@@ -279,31 +316,57 @@ int main(int argc, char** argv) {
   if (sc)
     measured(benchmark::RegisterBenchmark(sc_name.c_str(), [&](benchmark::State& s) { spawn_loop(s, {sc_command}); }));
 
-  // A folder: one tool call for all files, sc once per file.
-  const std::vector<std::string> sheets = folder_of_sheets(work / "many", kLargeFolderFiles, ".CAL", zellwerk_sheet());
-  auto recalc_call = [&](int count) {
-    std::vector<std::string> command = {tool->string(), "recalc"};
-    command.insert(command.end(), sheets.begin(), sheets.begin() + count);
-    return command;
+  // Folders: one tool call for all their sheets, each sheet written back;
+  // sc once per sheet; cat and cp -r of the same sheets as the floor.
+  const std::string full_sheet = zellwerk_sheet();
+  std::vector<Folder> folders;
+  const std::string cat_program = on_path("cat").value_or("/bin/cat").string();
+  const std::string copy_program = on_path("cp").value_or("/bin/cp").string();
+  for (bool crowded : {false, true})
+    for (int files : kFolderSizes) {
+      Folder f{files, crowded, work / ((crowded ? "crowded-" : "alone-") + digits(files)), {}};
+      f.sheets = folder_of_sheets(f.dir, files, ".CAL", full_sheet);
+      if (crowded) crowd(f.dir);
+      folders.push_back(std::move(f));
+    }
+  auto few_times = [](benchmark::internal::Benchmark* b, int repetitions = 3) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true);
   };
-  const std::vector<std::vector<std::string>> folder_tool = {recalc_call(kFolderFiles)};
-  const std::vector<std::vector<std::string>> large_folder_tool = {recalc_call(kLargeFolderFiles)};
-  std::vector<std::vector<std::string>> folder_sc;
+  std::map<int, std::vector<std::vector<std::string>>> sc_calls;
   if (sc)
-    for (const std::string& file : folder_of_sheets(work / "many_sc", kFolderFiles, ".sc", sc_sheet()))
-      folder_sc.push_back({sc->string(), "-v", "-P%", file});
-  const std::string folder_tool_name = "zellwerk-tool recalc " + digits(kFolderFiles) + " files, one call";
-  const std::string folder_sc_name = "sc -v -P%, " + digits(kFolderFiles) + " files, one process each";
-  const std::string large_folder_name = "zellwerk-tool recalc " + digits(kLargeFolderFiles) + " files, one call";
-  auto few_times = [](benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
-  };
-  few_times(benchmark::RegisterBenchmark(folder_tool_name.c_str(),
-                                         [&](benchmark::State& s) { spawn_loop(s, folder_tool); }));
-  if (sc)
-    few_times(benchmark::RegisterBenchmark(folder_sc_name.c_str(), [&](benchmark::State& s) { spawn_loop(s, folder_sc); }));
-  few_times(benchmark::RegisterBenchmark(large_folder_name.c_str(),
-                                         [&](benchmark::State& s) { spawn_loop(s, large_folder_tool); }));
+    for (int files : kFolderSizes) {
+      if (files > kMostScFiles) continue;
+      const fs::path dir = work / ("sc-" + digits(files));
+      for (const std::string& file : folder_of_sheets(dir, files, ".sc", sc_sheet()))
+        sc_calls[files].push_back({sc->string(), "-v", "-P%", (dir / file).string()});
+    }
+  for (const Folder& f : folders) {
+    auto call = [&](std::vector<std::string> command) {
+      command.insert(command.end(), f.sheets.begin(), f.sheets.end());
+      return std::vector<std::vector<std::string>>{command};
+    };
+    few_times(benchmark::RegisterBenchmark(f.tool().c_str(), [&f, recalc = call({tool->string(), "recalc"})](
+                                                                 benchmark::State& s) { spawn_loop(s, recalc, f.dir); }));
+    few_times(benchmark::RegisterBenchmark(f.cat().c_str(), [&f, cat = call({cat_program})](benchmark::State& s) {
+      spawn_loop(s, cat, f.dir);
+    }));
+    // Into a fresh folder each time, made beside the sheets' folder.
+    const fs::path target = work / ("copy-" + f.dir.filename().string());
+    few_times(benchmark::RegisterBenchmark(
+        f.copy().c_str(), [&f, target, copy = call({copy_program, "-r", "--target-directory=" + target.string()})](
+                              benchmark::State& s) {
+          spawn_loop(s, copy, f.dir, [&] {
+            std::error_code ignored;
+            fs::remove_all(target, ignored);
+            fs::create_directories(target);
+          });
+        }));
+    if (!f.crowded && sc_calls.count(f.files))
+      few_times(benchmark::RegisterBenchmark(f.sc().c_str(), [&sc_calls, files = f.files](benchmark::State& s) {
+                  spawn_loop(s, sc_calls[files]);
+                }),
+                f.files >= kMostScFiles ? 1 : 3);
+  }
   Collector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
   benchmark::Shutdown();
@@ -327,21 +390,30 @@ int main(int argc, char** argv) {
     std::printf("  %s\n", sc_missing.empty() ? "sc: no figure" : sc_missing.c_str());
   }
 
-  std::printf("\nRecalculate a folder of such sheets, median run:\n");
-  const double folder_ms = figure(folder_tool_name);
-  const double folder_sc_ms = sc ? figure(folder_sc_name) : 0.0;
-  const double large_ms = figure(large_folder_name);
-  std::printf("  %-48s %9s ms\n", folder_tool_name.c_str(), folder_ms > 0 ? shown(folder_ms, 1).c_str() : "-");
-  if (folder_sc_ms > 0) {
-    std::printf("  %-48s %9s ms\n", folder_sc_name.c_str(), shown(folder_sc_ms, 1).c_str());
-    if (folder_ms > 0)
-      std::printf("  one zellwerk-tool call is %s times as fast as sc once per file (target: at least 10)\n",
-                  shown(folder_sc_ms / folder_ms, 1).c_str());
+  std::printf("\nRecalculate folders of such sheets and write them back, one call, median of 3 runs, ms\n");
+  std::printf("(sc: each sheet by itself, no file written; cat: the sheets read; cp -r: copied, not synced)\n");
+  std::printf("  %-34s %12s %12s %10s %10s\n", "", "zellwerk-tool", "sc", "cat", "cp -r");
+  auto cell = [](double ms) { return ms > 0 ? shown(ms, 1) : std::string("-"); };
+  std::map<std::pair<int, bool>, double> tool_at;
+  double sc_at_most = 0;
+  for (const Folder& f : folders) {
+    tool_at[{f.files, f.crowded}] = figure(f.tool());
+    const double sc_folder = f.crowded ? 0 : figure(f.sc());
+    if (f.files == kMostScFiles && !f.crowded) sc_at_most = sc_folder;
+    std::printf("  %-34s %12s %12s %10s %10s\n", f.label().c_str(), cell(figure(f.tool())).c_str(),
+                cell(sc_folder).c_str(), cell(figure(f.cat())).c_str(), cell(figure(f.copy())).c_str());
   }
-  std::printf("  %-48s %9s ms\n", large_folder_name.c_str(), large_ms > 0 ? shown(large_ms, 1).c_str() : "-");
-  if (large_ms > 0)
-    std::printf("  zellwerk-tool: %s files per second over %d files (%u cores)\n",
-                shown(kLargeFolderFiles / (large_ms / 1000.0), 0).c_str(), kLargeFolderFiles,
-                std::thread::hardware_concurrency());
+  auto ratio = [](double a, double b) { return a > 0 && b > 0 ? shown(a / b, 2) : std::string("-"); };
+  std::printf("  100 files among %d others / alone: %s (target: at most 1.3)\n", kCrowd,
+              ratio(tool_at[{100, true}], tool_at[{100, false}]).c_str());
+  std::printf("  10,000 files / 1,000 files, alone: %s (target: at most 12)\n",
+              ratio(tool_at[{10000, false}], tool_at[{1000, false}]).c_str());
+  std::printf("  10,000 files / 1,000 files, among others: %s\n",
+              ratio(tool_at[{10000, true}], tool_at[{1000, true}]).c_str());
+  std::printf("  sc once per file / one zellwerk-tool call, 1,000 files: %s (target: at least 20)\n",
+              ratio(sc_at_most, tool_at[{1000, false}]).c_str());
+  if (tool_at[{1000, false}] > 0)
+    std::printf("  zellwerk-tool: %s files per second over 1,000 files (%u cores)\n",
+                shown(1000 / (tool_at[{1000, false}] / 1000.0), 0).c_str(), std::thread::hardware_concurrency());
   return 0;
 }

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "cli/sheet_file.h"
+#include "platform/write_batch.h"
+#include "platform/write_failure.h"
 
 int usage_error(std::string_view command, std::string_view message, ToolOutput& io) {
   io.err += "zellwerk-tool " + std::string(command) + ": " + std::string(message) + "\n";
@@ -47,6 +49,7 @@ namespace {
 
 // Below this many files the threads would cost more than they save.
 constexpr size_t kFilesForThreads = 8;
+constexpr size_t kThreadsPerCore = 4;
 
 // Every file in a thread of its own only when no file comes twice, however
 // it is spelt (a.cal, A.CAL, A): two writes of one file must not race.
@@ -63,6 +66,9 @@ int for_each_file(const Arguments& line, OneFile work, ToolOutput& io) {
   const std::vector<std::string>& files = line.files;
   std::vector<ToolOutput> outputs(files.size());
   std::vector<int> statuses(files.size(), kStatusOk);
+  // Each file is synced before its rename; each directory once, at the end.
+  WriteBatch writes;
+  for (ToolOutput& one : outputs) one.writes = &writes;
   // Read here, before any thread: only the file "-" gets it.
   auto dash = std::find(files.begin(), files.end(), kStandardStream);
   if (dash != files.end()) outputs[static_cast<size_t>(dash - files.begin())].standard_input = standard_input(io);
@@ -82,7 +88,9 @@ int for_each_file(const Arguments& line, OneFile work, ToolOutput& io) {
       for (size_t i; (i = next++) < files.size();) run(i);
     };
     std::vector<std::jthread> workers;
-    size_t count = std::min<size_t>(std::thread::hardware_concurrency(), files.size());
+    // More threads than cores: a file's write mostly waits for the disk
+    // (its sync and rename), and others use the core meanwhile.
+    size_t count = std::min<size_t>(kThreadsPerCore * std::thread::hardware_concurrency(), files.size());
     for (size_t t = 0; t < count; ++t) workers.emplace_back(worker);
   } else {
     for (size_t i = 0; i < files.size(); ++i) run(i);
@@ -91,7 +99,15 @@ int for_each_file(const Arguments& line, OneFile work, ToolOutput& io) {
     io.out += one.out;
     io.err += one.err;
   }
-  return *std::max_element(statuses.begin(), statuses.end());
+  int status = *std::max_element(statuses.begin(), statuses.end());
+  std::vector<std::filesystem::path> failed;
+  if (!writes.sync(failed)) {
+    const std::string cause = write_failure_cause(errno);
+    for (const std::filesystem::path& dir : failed)
+      report_tool_error(io, "cannot sync the directory '" + dir.string() + "': the files written there may be lost in a crash: " + cause);
+    status = std::max(status, kStatusData);
+  }
+  return status;
 }
 
 int files_command(std::string_view command, CommandArgs args, std::span<const KnownOption> options,

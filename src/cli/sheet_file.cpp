@@ -1,5 +1,9 @@
 #include "cli/sheet_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -17,6 +21,7 @@
 #include "platform/dos_dir.h"
 #include "platform/shared_dirs.h"
 #include "platform/shared_files.h"
+#include "platform/write_failure.h"
 #include "engine/sheet/cell_format.h"
 
 namespace fs = std::filesystem;
@@ -36,6 +41,37 @@ std::string path_trouble(const fs::path& path) {
   if (!fs::exists(st)) return "no such file";
   if (fs::is_directory(st)) return "is a directory";
   return "permission denied or not readable";
+}
+
+// A FIFO, a pipe as /dev/fd/N names it (<(…) of the shell) or a device:
+// no regular file, read to its end as standard input is.
+bool is_stream(const fs::path& path) {
+  struct stat st{};
+  return ::stat(path.c_str(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode) || S_ISSOCK(st.st_mode));
+}
+
+// Everything up to the end, but never more than limit bytes: too_large
+// then, and nothing.
+std::optional<std::string> read_stream(const fs::path& path, std::uintmax_t limit, bool& too_large) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return std::nullopt;
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ::close(fd);
+      if (n < 0) return std::nullopt;
+      return bytes;
+    }
+    if (bytes.size() + static_cast<size_t>(n) > limit) {
+      ::close(fd);
+      too_large = true;
+      return std::nullopt;
+    }
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
 }
 
 class PassReporter : public RecalcReporter {
@@ -161,6 +197,8 @@ std::optional<std::string> read_bytes(const fs::path& path, ToolOutput& io, std:
   if (path == kStandardStream) {
     bytes = standard_input(io);
     too_large = bytes->size() > limit;
+  } else if (is_stream(path)) {
+    bytes = read_stream(path, limit, too_large);
   } else {
     const fs::path dir = directory_of(path);
     bytes = DosDir(dir).read_file(dos_name(dir, path.filename().string()), limit);
@@ -177,16 +215,15 @@ std::optional<std::string> read_bytes(const fs::path& path, ToolOutput& io, std:
 bool write_bytes(const fs::path& path, std::string_view bytes, ToolOutput& io) {
   const fs::path dir = directory_of(path);
   std::error_code ec;
-  const char* why = nullptr;
-  if (!fs::is_directory(dir, ec)) {
-    why = "no such directory";
-  } else if (fs::is_directory(path, ec)) {
-    why = "is a directory";
-  } else if (!DosDir(dir).write_file(dos_name(dir, path.filename().string()), bytes)) {
-    why = "permission denied or disk full";
+  WriteOptions options;
+  options.batch = io.writes;
+  if (fs::is_directory(path, ec) || path.filename().empty()) {
+    errno = EISDIR;
+  } else if (DosDir(dir).write_file(dos_name(dir, path.filename().string()), bytes, options)) {
+    return true;
   }
-  if (why) report_tool_error(io, "cannot write '" + path.string() + "': " + why);
-  return !why;
+  report_tool_error(io, "cannot write '" + path.string() + "': " + write_failure_cause(errno));
+  return false;
 }
 
 LoadedSheet::LoadedSheet() { initial_workbook(state); }

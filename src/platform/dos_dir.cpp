@@ -157,15 +157,13 @@ std::optional<std::vector<std::string>> DosDir::read_lines(std::string_view name
   return split_lines(*bytes);
 }
 
-bool DosDir::write_file(std::string_view name, std::string_view bytes, bool only_new) const {
+bool DosDir::write_file(std::string_view name, std::string_view bytes, WriteOptions options) const {
   if (!plain_name(name)) return false;
   std::optional<std::string> found = find_name(name);
-  if (only_new && found) {
+  if (options.only_new && found) {
     errno = EEXIST;
     return false;
   }
-  WriteOptions options;
-  options.only_new = only_new;
   options.at_step = at_step_;
   options.temp_suffix = temp_suffix_;
   // An injected fault: the directory refuses the file, or the disk fills up.

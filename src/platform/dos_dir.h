@@ -48,8 +48,9 @@ class DosDir {
   // Writes the whole file as write_whole_file does (a regular file under a
   // temporary name first, renamed over the old one whose spelling it keeps),
   // so a failed write leaves the old file. With only_new, a file of that
-  // name that is there in any spelling makes it fail.
-  bool write_file(std::string_view name, std::string_view bytes, bool only_new = false) const;
+  // name that is there in any spelling makes it fail. The test hooks and
+  // faults below replace those of options.
+  bool write_file(std::string_view name, std::string_view bytes, WriteOptions options = {}) const;
   bool remove(std::string_view name) const;
 
   // For tests: the next `count` writes fail as on a write-protected directory

@@ -1,12 +1,10 @@
 #include "platform/file_output.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdio.h>
 #include <sys/file.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,38 +12,19 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <random>
 #include <utility>
 
 #include "platform/end_request.h"
 #include "platform/monotonic_clock.h"
+#include "platform/write_batch.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr size_t kSuffixLength = 6;
 constexpr int kNameAttempts = 100;
-// Long names are cut in the temporary name, which must stay within NAME_MAX.
-constexpr size_t kNameInTempName = 200;
 constexpr int kLinkHops = 40;
 constexpr int kWaitSliceMs = 100;
-
-std::string temp_stem(std::string_view name) {
-  return std::string(kTempPrefix) + std::string(name.substr(0, kNameInTempName)) + "-";
-}
-
-std::string random_suffix() {
-  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  unsigned char noise[kSuffixLength];
-  if (getrandom(noise, sizeof noise, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof noise)) {
-    std::random_device device;
-    for (unsigned char& c : noise) c = static_cast<unsigned char>(device());
-  }
-  std::string suffix;
-  for (unsigned char c : noise) suffix += kAlphabet[c % (sizeof kAlphabet - 1)];
-  return suffix;
-}
 
 // A reader that went away must not end the program: SIGPIPE is held back
 // while writing, and the one a broken pipe raised is taken away again.
@@ -116,40 +95,65 @@ fs::path follow_links(fs::path path) {
   return path;
 }
 
-// Writes to an existing device, FIFO or terminal in place.
-bool write_in_place(const fs::path& path, std::string_view bytes) {
-  Descriptor fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
+// Writes to an existing device, FIFO or terminal in place. Only a wait
+// without bound waits for a FIFO's reader: the open cannot be cut short.
+bool write_in_place(const fs::path& path, std::string_view bytes, const OutputWait& wait) {
+  const int waiting = wait.stall_seconds < 0 ? 0 : O_NONBLOCK;
+  Descriptor fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | waiting));
   if (fd.get() < 0) return false;
-  if (!write_all(fd.get(), bytes)) return false;
+  if (!write_all(fd.get(), bytes, wait)) return false;
   return ::close(fd.release()) == 0 || errno == EINTR;
 }
 
-// Temporary files of this name that no save holds any more: every writer
-// holds a lock on its own until it is renamed.
-void remove_stale_temp_files(int dir_fd, std::string_view name) {
-  const std::string stem = temp_stem(name);
-  int scan_fd = ::dup(dir_fd);
-  if (scan_fd < 0) return;
-  DIR* dir = ::fdopendir(scan_fd);
-  if (dir == nullptr) {
-    ::close(scan_fd);
-    return;
+// Writes at offset, all of it.
+bool write_at(int fd, std::string_view bytes, off_t offset) {
+  while (!bytes.empty()) {
+    ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+    offset += n;
   }
-  while (dirent* entry = ::readdir(dir)) {
-    std::string_view found = entry->d_name;
-    if (found.size() != stem.size() + kSuffixLength || found.substr(0, stem.size()) != stem) continue;
-    Descriptor fd(::openat(dir_fd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat st{};
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) ::unlinkat(dir_fd, entry->d_name, 0);
+  return true;
+}
+
+// The file itself, written in place where the directory takes no temporary
+// file. The old contents are touched only once the new ones are sure to
+// fit: the space is reserved, and what goes past the old end is written
+// first and taken back when the disk is full.
+bool overwrite_in_place(const fs::path& path, std::string_view bytes, const struct stat& old) {
+  Descriptor fd(::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+  struct stat st{};
+  if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) return false;
+  if (st.st_dev != old.st_dev || st.st_ino != old.st_ino || !S_ISREG(st.st_mode)) {
+    errno = EACCES;
+    return false;
   }
-  ::closedir(dir);
+  // Two such writers one after the other, never interleaved.
+  if (::flock(fd.get(), LOCK_EX) != 0) return false;
+  const auto size = static_cast<off_t>(bytes.size());
+  if (size > 0 && ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP &&
+      errno != ENOSYS)
+    return false;
+  const off_t old_size = st.st_size;
+  if (size > old_size && !write_at(fd.get(), bytes.substr(static_cast<size_t>(old_size)), old_size)) {
+    int saved = errno;
+    if (::ftruncate(fd.get(), old_size) == 0) ::fsync(fd.get());
+    errno = saved;
+    return false;
+  }
+  if (!write_at(fd.get(), bytes.substr(0, static_cast<size_t>(std::min(size, old_size))), 0)) return false;
+  if (::ftruncate(fd.get(), size) != 0 || ::fsync(fd.get()) != 0) return false;
+  return ::close(fd.release()) == 0 || errno == EINTR;
 }
 
 // A fresh temporary file beside the target, locked; its name in temp_name.
 int create_temp_file(int dir_fd, std::string_view name, const WriteOptions& options, std::string& temp_name) {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    temp_name = temp_stem(name) + (options.temp_suffix ? options.temp_suffix(attempt) : random_suffix());
+    temp_name = ::temp_name(name, options.temp_suffix ? options.temp_suffix(attempt) : random_suffix());
     int fd = ::openat(dir_fd, temp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
       if (errno == EEXIST) continue;
@@ -185,14 +189,20 @@ bool replace_file(const fs::path& path, std::string_view bytes, const struct sta
   const std::string name = path.filename().string();
   Descriptor dir_fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir_fd.get() < 0) return false;
-  remove_stale_temp_files(dir_fd.get(), name);
+  remove_stale_temp_files(dir_fd.get(), options.batch ? options.batch->temp_files_for(dir_fd.get(), name)
+                                                     : temp_files_in(dir_fd.get())[temp_key(name)]);
   if (options.refuse_create) {
     errno = EACCES;
     return false;
   }
   std::string temp_name;
   Descriptor fd(create_temp_file(dir_fd.get(), name, options, temp_name));
-  if (fd.get() < 0) return false;
+  if (fd.get() < 0) {
+    // A directory of another owner may hold a file that is the user's.
+    if ((errno == EACCES || errno == EPERM) && old != nullptr && !options.only_new)
+      return overwrite_in_place(path, bytes, *old);
+    return false;
+  }
   auto give_up = [&] {
     int saved = errno;
     ::unlinkat(dir_fd.get(), temp_name.c_str(), 0);
@@ -221,13 +231,15 @@ bool replace_file(const fs::path& path, std::string_view bytes, const struct sta
   if (options.at_step) options.at_step(WriteStep::synced);
   // Renamed while still locked, so that no cleaner takes it first.
   if (!put_in_place(dir_fd.get(), temp_name, name, options.only_new)) return give_up();
-  ::fsync(dir_fd.get());
+  if (options.batch) {
+    if (!options.batch->renamed_in(dir_fd.get(), dir)) return false;
+  } else {
+    ::fsync(dir_fd.get());
+  }
   return ::close(fd.release()) == 0 || errno == EINTR;
 }
 
 }  // namespace
-
-bool is_temp_name(std::string_view name) { return name.substr(0, kTempPrefix.size()) == kTempPrefix; }
 
 bool write_whole_file(const fs::path& target, std::string_view bytes, const WriteOptions& options) {
   if (options.only_new) {
@@ -250,7 +262,7 @@ bool write_whole_file(const fs::path& target, std::string_view bytes, const Writ
   }
   // Opened by its own name: the kernel follows links such as /dev/stdout
   // that name no path.
-  if (!S_ISREG(st.st_mode)) return write_in_place(target, bytes);
+  if (!S_ISREG(st.st_mode)) return write_in_place(target, bytes, options.wait);
   const fs::path path = follow_links(target);
   struct stat real{};
   if (::lstat(path.c_str(), &real) != 0 || real.st_dev != st.st_dev || real.st_ino != st.st_ino) {
@@ -265,7 +277,7 @@ int open_for_appending(const fs::path& target) {
   return ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
 }
 
-bool write_all(int fd, std::string_view bytes, double stall_seconds) {
+bool write_all(int fd, std::string_view bytes, const OutputWait& wait) {
   HoldSigpipe hold;
   double last_progress = monotonic_seconds();
   while (!bytes.empty()) {
@@ -287,8 +299,12 @@ bool write_all(int fd, std::string_view bytes, double stall_seconds) {
       errno = EINTR;
       return false;
     }
-    if (stall_seconds >= 0 && monotonic_seconds() - last_progress > stall_seconds) {
+    if (wait.stall_seconds >= 0 && monotonic_seconds() - last_progress > wait.stall_seconds) {
       errno = ETIMEDOUT;
+      return false;
+    }
+    if (wait.go_on && !wait.go_on()) {
+      errno = ECANCELED;
       return false;
     }
     if (errno == EAGAIN) {

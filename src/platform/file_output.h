@@ -8,18 +8,18 @@
 // file, so the last rename wins whole. A symlink is followed to the file it
 // names, which is replaced so; the link stays. A device, FIFO or terminal
 // that is there is opened and written as it is, never replaced. A save makes
-// a new file: other hard links keep the old contents.
+// a new file: other hard links keep the old contents. Where the directory
+// takes no new file but the file itself may be written, it is written in
+// place, once its new contents are sure to fit.
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
-// Temporary files carry this prefix and the target's name: a save killed
-// half-way leaves one behind, which is never listed or read as a worksheet
-// and which the next save of that name removes.
-inline constexpr std::string_view kTempPrefix = ".zellwerk-";
-bool is_temp_name(std::string_view name);
+#include "platform/temp_files.h"
+
+class WriteBatch;
 
 // For tests: the points of a replacement where another writer can be let in
 // or the process killed.
@@ -28,18 +28,39 @@ enum class WriteStep {
   synced,   // written and on disk, not yet renamed
 };
 
+// How long a write waits on a pipe, FIFO or device that takes nothing now.
+struct OutputWait {
+  // Negative: as long as it takes, a FIFO's reader included (a batch tool);
+  // else a FIFO without a reader fails at once and one that takes nothing
+  // for so many seconds fails with ETIMEDOUT.
+  double stall_seconds = -1;
+  // Asked while waiting; false ends the wait (ECANCELED).
+  std::function<bool()> go_on;
+};
+
 struct WriteOptions {
   // Only a new file: a target that is there in any form (a dangling link
   // too) makes the write fail with EEXIST. For rescue files.
   bool only_new = false;
-  // Injected faults: no temporary file can be made, or the disk is full
-  // after so many bytes (SIZE_MAX: when the last byte is flushed).
+  OutputWait wait;
+  // Several files of one run: the batch's sync() makes the renames durable.
+  WriteBatch* batch = nullptr;
+  // Injected faults: no temporary file can be made and the file cannot be
+  // written in place (a write-protected disk), or the disk is full after so
+  // many bytes (SIZE_MAX: when the last byte is flushed).
   bool refuse_create = false;
   std::optional<size_t> full_after;
   // Test hooks.
   std::function<void(WriteStep)> at_step;
   std::function<std::string(int attempt)> temp_suffix;  // six characters
 };
+
+// The options of a rescue file: only a new one.
+inline WriteOptions only_new_file() {
+  WriteOptions options;
+  options.only_new = true;
+  return options;
+}
 
 // Writes bytes to target as described above; false, with errno telling
 // why, when the target keeps what it had.
@@ -51,10 +72,9 @@ bool write_whole_file(const std::filesystem::path& target, std::string_view byte
 int open_for_appending(const std::filesystem::path& target);
 
 // Writes all bytes to fd. A pipe, FIFO or device that takes nothing now is
-// waited for, but not once the program has been told to end, nor longer
-// than stall_seconds without progress (negative: as long as it takes). A
-// reader that went away is a failed write, not the end of the program.
-bool write_all(int fd, std::string_view bytes, double stall_seconds = -1);
+// waited for as wait says, but not once the program has been told to end.
+// A reader that went away is a failed write, not the end of the program.
+bool write_all(int fd, std::string_view bytes, const OutputWait& wait = {});
 
 // A directory that only the user can write to: not a link, not another
 // user's, not writable by others.

@@ -1,6 +1,7 @@
 #pragma once
 // The PC's parallel printer ports "LPT1:" … "LPT3:", opened as output files.
 // Where a port really goes is the machine's business.
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -19,6 +20,16 @@ class Printer {
   // Ends the output; a spooled job is handed over now. False when the
   // output did not arrive completely.
   virtual bool close() = 0;
+
+  // Asked while a write waits on a port that takes nothing now; false ends
+  // the wait and fails the write (a key that cancels). Empty: no one asks.
+  void set_go_on(std::function<bool()> go_on) { go_on_ = std::move(go_on); }
+
+ protected:
+  const std::function<bool()>& go_on() const { return go_on_; }
+
+ private:
+  std::function<bool()> go_on_;
 };
 
 // 1, 2 or 3 for "LPT1:" … "LPT3:" (either case, the colon optional).

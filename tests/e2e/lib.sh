@@ -94,9 +94,12 @@ cols() {
 }
 
 # stop_program: ends the pane's tmux server so that the next start is fresh.
+# The next start gets a server of its own: a client that reaches the old
+# one while it is still going away fails with "server exited unexpectedly".
 stop_program() {
   tmux -L "$SOCK" kill-server 2>/dev/null || true
   while tmux -L "$SOCK" has-session 2>/dev/null; do sleep 0.05; done
+  SOCK="zwe2e-$$-$RANDOM"
 }
 
 # start_in_doomed_dir: the program started in a directory of its own with

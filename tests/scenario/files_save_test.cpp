@@ -1,10 +1,14 @@
 // Saving: the name rule, the format and overwrite questions, quick save, the
 // save question's J, and saves that fail.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
 #include "../fixtures/golden_sheet.h"
+#include "engine/files/worksheet_file.h"
 #include "ui/files/save.h"
 #include "harness.h"
 #include "platform/cp437.h"
@@ -155,6 +159,29 @@ TEST(Save, AFailedWriteIsNeverASave) {
     }
     EXPECT_EQ(s.state.traps.help_armed, !s.state.settings.keys.help.empty());
   }
+}
+
+// A FIFO whose reader holds it open and never reads: the save fails as on a
+// full disk, and Esc ends the wait at once.
+TEST(Save, AFifoThatTakesNothingFailsLikeAFullDiskAndEscEndsTheWait) {
+  Session s;
+  golden_session(s, {"ALT", "ALT.CAL"});
+  ASSERT_EQ(::mkfifo((s.dir.path() / "FF.CAL").c_str(), 0600), 0);
+  int never_read = ::open((s.dir.path() / "FF.CAL").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(never_read, 0);
+  // The smallest pipe: the golden sheet fills it.
+  ::fcntl(never_read, F_SETPIPE_SZ, 4096);
+  for (int r = 1; r <= kLastRow; ++r) s.state.working.at(r, 1) = {std::string(75, 'T'), kTextTag};
+  NoProgress none;
+  ASSERT_GT(write_worksheet_file(s.state.working, none).size(), 4096u * 2);
+  int beeps = s.machine.beeps();
+  run_save(s, "FF<Enter><Enter><Esc>");
+  ::close(never_read);
+  EXPECT_EQ(s.machine.beeps(), beeps + 1);
+  EXPECT_TRUE(s.state.flags[0].modified);
+  EXPECT_EQ(s.state.names, (SheetNames{"ALT", "ALT.CAL"}));
+  struct stat st{};
+  EXPECT_TRUE(::lstat((s.dir.path() / "FF.CAL").c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
 }
 
 TEST(Save, JAtTheQuestionOfNewSavesWithTheBoxKept) {

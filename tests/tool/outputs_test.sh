@@ -19,23 +19,57 @@ fail() {
 kasse=$src/tests/tool/KASSE.CAL
 "$tool" export "$kasse" --csv >expected.csv
 
-# A FIFO gets the bytes and stays a FIFO.
+# A FIFO gets the bytes and stays a FIFO, whichever end opens first: the
+# tool waits for a reader that comes late, as sort -o does, and Ctrl+C ends
+# that wait. Nothing here waits on a timeout: a FIFO end still waiting after
+# a failure is given its partner (a read-write open never blocks), and the
+# waits for a state of the tool poll with a generous bound.
+set -m  # background jobs take Ctrl+C as a shell's jobs do
+release() {
+  exec 3<>"$1"
+  exec 3>&-
+}
+# Until the process waits in the open of a FIFO, or has ended.
+until_waiting_for_partner() {
+  for _ in $(seq 600); do
+    [ -e "/proc/$1" ] || return
+    grep -q wait_for_partner "/proc/$1/wchan" 2>/dev/null && return
+    sleep 0.05
+  done
+}
 mkfifo fifo
-# The shell holds the FIFO open for reading too, so that the write finds a
-# reader however late a loaded machine starts cat, and lets go once cat
-# holds it; cat then sees the end.
-exec 3<>fifo
-cat fifo >from-fifo 3>&- &
+cat fifo >from-fifo &
 reader=$!
-"$tool" export "$kasse" --csv -o fifo || fail "-o FIFO failed"
-for _ in $(seq 1 3000); do  # the bytes wait in the FIFO until cat holds it too
-  ls -l "/proc/$reader/fd" 2>/dev/null | grep -qF "$work/fifo" && break
-  sleep 0.01
-done
-exec 3>&-
+"$tool" export "$kasse" --csv -o fifo || fail "-o FIFO with its reader there failed"
+release fifo
 wait "$reader"
 cmp -s from-fifo expected.csv || fail "the FIFO's reader did not get the export"
+
+"$tool" export "$kasse" --csv -o fifo 2>err &
+writer=$!
+until_waiting_for_partner "$writer"
+cat fifo >from-fifo &
+reader=$!
+wait "$writer" || fail "-o FIFO whose reader came late: $(cat err)"
+release fifo
+wait "$reader"
+cmp -s from-fifo expected.csv || fail "the FIFO's late reader did not get the export"
+
+"$tool" export "$kasse" --csv -o fifo 2>/dev/null &
+writer=$!
+until_waiting_for_partner "$writer"
+kill -INT "$writer"
+for _ in $(seq 600); do [ -e "/proc/$writer" ] && [ "$(cut -d' ' -f3 "/proc/$writer/stat")" != Z ] || break; sleep 0.05; done
+if [ -e "/proc/$writer" ] && [ "$(cut -d' ' -f3 "/proc/$writer/stat")" != Z ]; then
+  fail "Ctrl+C did not end the wait for the FIFO's reader"
+  kill -KILL "$writer"
+fi
+wait "$writer"
+status=$?
+[ "$status" -eq 130 ] || fail "Ctrl+C in the wait for the FIFO's reader: exit status $status"
+release fifo
 [ -p fifo ] || fail "the FIFO was replaced"
+set +m
 nodes=$((nodes + 1))
 
 # Standard output by a link, as /dev/stdout is one.
@@ -53,6 +87,69 @@ if mknod full c 1 7 2>/dev/null && mknod null c 1 3 2>/dev/null; then
   nodes=$((nodes + 2))
 else
   echo "no device nodes can be made here: devices skipped"
+fi
+
+# Every failed write names its cause, and a file too large for the limit
+# of the file size is refused before the old file is touched.
+refused_with() {  # the words expected, then the tool's arguments
+  local want=$1
+  shift
+  "$tool" "$@" 2>err && fail "$* reported success"
+  grep -q "$want" err || fail "$*: '$(cat err)' does not say '$want'"
+}
+mkdir ordner
+refused_with "no such directory" export "$kasse" --csv -o nirgends/x.csv
+refused_with "is a directory" export "$kasse" --csv -o ordner
+[ -c full ] && refused_with "no space left" export "$kasse" --csv -o full
+printf alt >klein.csv
+# The limit holds for every file the tool writes: its messages go by a pipe.
+past_limit() { (trap '' XFSZ; ulimit -f 0; "$@") 2>&1; }
+said=$(past_limit "$tool" export "$kasse" --csv -o klein.csv) && fail "a write past the file size limit reported success"
+[[ $said == *"file too large"* ]] || fail "a write past the file size limit: $said"
+[ "$(cat klein.csv)" = alt ] || fail "a write past the file size limit changed the old file"
+
+# A FIFO, a process substitution or /dev/fd/N is read as standard input is,
+# within the same limit.
+"$tool" show "$kasse" >want-show
+"$tool" show <(cat "$kasse") >got-show 2>err || fail "show of a process substitution: $(cat err)"
+cmp -s want-show got-show || fail "show of a process substitution differs"
+exec 4<"$kasse"
+"$tool" show /dev/fd/4 >got-show 2>err || fail "show of /dev/fd/4: $(cat err)"
+exec 4<&-
+cmp -s want-show got-show || fail "show of /dev/fd/4 differs"
+"$tool" check <(head -c 5M /dev/zero) 2>err && fail "check of 5 MB from a pipe reported success"
+grep -q "larger than any worksheet file can be" err || fail "check of 5 MB from a pipe: $(cat err)"
+
+# A directory of another owner holding files of the user: the temporary
+# file cannot be made there, so the files are written in place, grown or
+# shrunk, their owner and inode kept; past the file size limit the old
+# contents stay. Only root can make such a directory here.
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
+  as_other() { setpriv --reuid=65534 --regid=65534 --clear-groups "$@"; }
+  chmod 755 "$work"
+  mkdir fremd
+  printf alt >fremd/KLEIN.CSV
+  head -c 100000 /dev/zero | tr '\0' x >fremd/GROSS.CSV
+  cp "$kasse" fremd/KASSE.CAL
+  chown 65534:65534 fremd/KLEIN.CSV fremd/GROSS.CSV fremd/KASSE.CAL
+  chmod 755 fremd
+  inode=$(stat -c %i fremd/KLEIN.CSV)
+  for f in KLEIN GROSS; do
+    as_other "$tool" export "$kasse" --csv -o fremd/$f.CSV 2>err || fail "in place into $f.CSV: $(cat err)"
+    cmp -s fremd/$f.CSV expected.csv || fail "$f.CSV written in place does not hold the export"
+  done
+  [ "$(stat -c %i fremd/KLEIN.CSV)" = "$inode" ] && [ "$(stat -c %u fremd/KLEIN.CSV)" = 65534 ] ||
+    fail "the file written in place changed its inode or owner"
+  as_other "$tool" recalc fremd/KASSE.CAL 2>err || fail "recalc in place: $(cat err)"
+  printf alt >fremd/KLEIN.CSV
+  past_limit as_other "$tool" export "$kasse" --csv -o fremd/KLEIN.CSV >/dev/null &&
+    fail "a write in place past the file size limit reported success"
+  [ "$(cat fremd/KLEIN.CSV)" = alt ] || fail "a write in place past the file size limit changed the old file"
+  as_other "$tool" export "$kasse" --csv -o fremd/NEU.CSV 2>err && fail "a new file in another's directory reported success"
+  grep -q "permission denied" err || fail "a new file in another's directory: $(cat err)"
+  [ -z "$(find fremd -name '.zellwerk-*')" ] || fail "a temporary file was left in another's directory"
+else
+  echo "not root: the write in place into another's directory skipped"
 fi
 
 # A worksheet behind a link, with a mode of its own: recalculated through

@@ -1,13 +1,13 @@
 // zellwerk-tool: the program's engine from the shell, without a terminal.
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
 
 #include "cli/tool.h"
 #include "platform/text_encoding.h"
+#include "platform/write_failure.h"
 
 namespace {
 
@@ -29,8 +29,7 @@ int main(int argc, char** argv) {
     io.err += std::string("zellwerk-tool: ") + e.what() + "\n";
   }
   if (!put(stdout, io.out)) {
-    // Under the C locale strerror speaks English, as the other messages do.
-    io.err += std::string("zellwerk-tool: cannot write to standard output: ") + std::strerror(errno) + "\n";
+    io.err += "zellwerk-tool: cannot write to standard output: " + write_failure_cause(errno) + "\n";
     status = kStatusData;
   }
   // Names of files an earlier version wrote in code page 437 end up in the

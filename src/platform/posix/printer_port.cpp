@@ -181,7 +181,7 @@ bool PortPrinter::write(std::string_view bytes) {
     text = printer_utf8(bytes);
     bytes = text;
   }
-  if (!write_all(fd_, bytes, kStallSeconds)) {
+  if (!write_all(fd_, bytes, {kStallSeconds, go_on()})) {
     failed_ = true;
     return false;
   }

@@ -47,7 +47,8 @@ class PortPrinter : public Printer {
   PortPrinter& operator=(const PortPrinter&) = delete;
 
   bool open(std::string_view port) override;
-  // A port that takes nothing for kStallSeconds has failed.
+  // A port that takes nothing for kStallSeconds, or that the go-on question
+  // gave up on, has failed.
   bool write(std::string_view bytes) override;
   // For a command or the spooler: closes its input and waits for it to end,
   // kCommandWaitSeconds at most and not past an end request; only an exit

@@ -21,7 +21,7 @@ constexpr size_t kBoxText = 72;
 std::optional<fs::path> rescue_into(const DosDir& dir, char letter, std::string_view bytes) {
   for (int number = 1; number <= kLastRescueNumber; ++number) {
     std::string name = rescue_file_name(letter, number);
-    if (dir.write_file(name, bytes, true)) return dir.root() / name;
+    if (dir.write_file(name, bytes, only_new_file())) return dir.root() / name;
     if (errno != EEXIST) return std::nullopt;
   }
   return std::nullopt;

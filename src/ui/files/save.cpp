@@ -12,6 +12,7 @@
 #include "engine/files/worksheet_file.h"
 #include "ui/formula/recalculate_dialog.h"
 #include "platform/cp437.h"
+#include "ui/screen/esc_ends_wait.h"
 #include "ui/screen/key_reader.h"
 #include "ui/screen/palette.h"
 #include "ui/screen/sheet_view.h"
@@ -76,6 +77,8 @@ bool overwrite(State& s, const std::string& file_name) {
 // Writing. The names and the modified flag follow only a file that is
 // completely on disk; a failed write beeps (the global error rule) and
 // leaves the old file, which the directory replaces only at the very end.
+// A FIFO or device that takes nothing fails so too, after a few seconds or
+// at Esc.
 bool write_sheet(State& s, const std::string& name, const std::string& file_name) {
   bool help_armed = s.traps.help_armed;
   s.traps.help_armed = false;
@@ -85,7 +88,9 @@ bool write_sheet(State& s, const std::string& name, const std::string& file_name
   ProgressDots dots(s, 19, 33);
   bool worksheet = file_name.find(".CAL") != std::string::npos;
   std::string bytes = worksheet ? write_worksheet_file(s.working, dots) : text_export(s.working, dots);
-  bool written = s.machine.dir().write_file(file_name, bytes);
+  WriteOptions options;
+  options.wait = esc_ends_wait(s);
+  bool written = s.machine.dir().write_file(file_name, bytes, options);
   s.traps.help_armed = help_armed;
   if (!written) {
     s.machine.beep();

@@ -1,4 +1,5 @@
 // ZELLWERK on the terminal it was started in.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -10,6 +11,7 @@
 #include "ui/app/program.h"
 #include "ui/app/rescue.h"
 #include "platform/cp437.h"
+#include "platform/write_failure.h"
 #include "platform/posix/terminal_machine.h"
 #include "platform/posix/terminfo/terminfo.h"
 
@@ -20,7 +22,7 @@ int main(int argc, char** argv) {
   if (auto answer = unix_option_answer(command_tail)) {
     std::fputs(answer->c_str(), stdout);
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
-    std::fputs("zellwerk: cannot write to standard output\n", stderr);
+    std::fprintf(stderr, "zellwerk: cannot write to standard output: %s\n", write_failure_cause(errno).c_str());
     return 1;
   }
   // A worksheet path makes its directory the working one of the run. What

@@ -7,6 +7,7 @@
 #include "ui/print/preview.h"
 #include "ui/menus/menu_bar.h"
 #include "ui/menus/menu_commands.h"
+#include "ui/menus/menu_keys.h"
 #include "ui/screen/key_reader.h"
 #include "ui/screen/navigation.h"
 #include "ui/screen/sheet_view.h"
@@ -14,7 +15,9 @@
 
 namespace {
 
-enum class Next { menu, key, leave };
+// After a key: the menu drawn again, the next key read at once, the cursor
+// rules (rule 12) for the key, or back to the main menu.
+enum class Next { menu, key, cursor, leave };
 
 // Rule 12: what no other rule took moves the cursor.
 Next cursor_keys(State& s, Key key) {
@@ -23,42 +26,37 @@ Next cursor_keys(State& s, Key key) {
   return Next::menu;
 }
 
+template <auto Action>
+void with_status(State& s, Key) {
+  Action(s);
+  status_update(s);
+}
+
+void page_with_status(State& s, Key key) {
+  page_by_key(s, key);
+  status_update(s);
+}
+
+void nothing(State&, Key) {}
+
+constexpr MenuKey<Next> kEntryKeys[] = {
+    {{&HotKeys::quick_save}, run_action<quick_save>, Next::cursor},
+    {{nullptr, scan::kPgUp, scan::kPgDn}, page_with_status, Next::menu},
+    {{.sheet_switch = true}, with_status<switch_sheet>, Next::key},
+    {{&HotKeys::row_column_menu}, with_status<row_column_menu>, Next::menu},
+    {{&HotKeys::preview}, run_action<print_preview>, Next::cursor},
+    {{&HotKeys::calculator}, with_status<calculator_from_menu>, Next::menu},
+    {{nullptr, scan::kCtrlPgUp, scan::kCtrlPgDn}, sheet_end_by_key, Next::cursor},
+    {{&HotKeys::menu_switch}, nothing, Next::leave},
+};
+
 Next handle(State& s, Key key) {
-  const HotKeys& hot = s.settings.keys;
   s.input_text.clear();
-  if (!key.empty() && key == hot.quick_save) {
-    quick_save(s);
-    return cursor_keys(s, key);
+  for (const MenuKey<Next>& k : kEntryKeys) {
+    if (!takes(s, k.match, key)) continue;
+    k.run(s, key);
+    return k.next == Next::cursor ? cursor_keys(s, key) : k.next;
   }
-  if (key.is_scan(scan::kPgUp) || key.is_scan(scan::kPgDn)) {
-    key.is_scan(scan::kPgUp) ? page_up(s) : page_down(s);
-    status_update(s);
-    return Next::menu;
-  }
-  if ((key.is_char(1) && s.letter() == 'B') || (key.is_char(2) && s.letter() == 'A')) {
-    switch_sheet(s);
-    status_update(s);
-    return Next::key;
-  }
-  if (!key.empty() && key == hot.row_column_menu) {
-    row_column_menu(s);
-    status_update(s);
-    return Next::menu;
-  }
-  if (!key.empty() && key == hot.preview) {
-    print_preview(s);
-    return cursor_keys(s, key);
-  }
-  if (!key.empty() && key == hot.calculator) {
-    calculator_from_menu(s);
-    status_update(s);
-    return Next::menu;
-  }
-  if (key.is_scan(scan::kCtrlPgUp) || key.is_scan(scan::kCtrlPgDn)) {
-    key.is_scan(scan::kCtrlPgUp) ? sheet_top(s) : sheet_bottom(s);
-    return cursor_keys(s, key);
-  }
-  if (!key.empty() && key == hot.menu_switch) return Next::leave;
   if (key.is_printable()) {
     s.input_text = std::string(1, static_cast<char>(key.code));
     key = entry_command_for(key.code);

@@ -5,6 +5,7 @@
 #include "ui/menus/entry_menu.h"
 #include "ui/menus/menu_bar.h"
 #include "ui/menus/menu_commands.h"
+#include "ui/menus/menu_keys.h"
 #include "ui/files/delete_files.h"
 #include "ui/files/save.h"
 #include "ui/print/preview.h"
@@ -18,34 +19,33 @@ namespace {
 // What the key loop does after a key it handled itself.
 enum class Next { read_key, redraw, rules_below };
 
-// Rules 1 to 10 of the key loop: the keys it handles itself.
-Next handle_in_loop(State& s, Key key) {
-  const HotKeys& hot = s.settings.keys;
-  auto is_hot = [&](Key hot_key) { return !hot_key.empty() && key == hot_key; };
-  if (is_hot(hot.file_delete)) {
-    delete_files(s);
-    return Next::read_key;
-  }
-  if (is_hot(hot.preview)) {
-    print_preview(s);
-    return Next::rules_below;
-  }
-  if (is_hot(hot.calculator)) {
-    calculator_from_menu(s);
-    return Next::redraw;
-  }
-  if (key.is_scan(scan::kPgUp) || key.is_scan(scan::kPgDn)) {
-    key.is_scan(scan::kPgUp) ? page_up(s) : page_down(s);
-  } else if ((key.is_char(1) && s.letter() == 'B') || (key.is_char(2) && s.letter() == 'A')) {
-    switch_sheet(s);
-  } else if (key.is_scan(scan::kCtrlPgUp) || key.is_scan(scan::kCtrlPgDn)) {
-    key.is_scan(scan::kCtrlPgUp) ? sheet_top(s) : sheet_bottom(s);
-    return Next::rules_below;
-  } else {
-    return Next::rules_below;
-  }
+void page_with_status(State& s, Key key) {
+  page_by_key(s, key);
   status_update(s);
-  return Next::read_key;
+}
+
+void switch_with_status(State& s, Key) {
+  switch_sheet(s);
+  status_update(s);
+}
+
+// Rules 1 to 10 of the key loop: the keys it handles itself.
+constexpr MenuKey<Next> kMainKeys[] = {
+    {{&HotKeys::file_delete}, run_action<delete_files>, Next::read_key},
+    {{&HotKeys::preview}, run_action<print_preview>, Next::rules_below},
+    {{&HotKeys::calculator}, run_action<calculator_from_menu>, Next::redraw},
+    {{nullptr, scan::kPgUp, scan::kPgDn}, page_with_status, Next::read_key},
+    {{.sheet_switch = true}, switch_with_status, Next::read_key},
+    {{nullptr, scan::kCtrlPgUp, scan::kCtrlPgDn}, sheet_end_by_key, Next::rules_below},
+};
+
+Next handle_in_loop(State& s, Key key) {
+  for (const MenuKey<Next>& k : kMainKeys) {
+    if (!takes(s, k.match, key)) continue;
+    k.run(s, key);
+    return k.next;
+  }
+  return Next::rules_below;
 }
 
 }  // namespace

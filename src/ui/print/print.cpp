@@ -11,6 +11,7 @@
 #include "ui/formula/recalculate_dialog.h"
 #include "platform/cp437.h"
 #include "engine/print/print_lines.h"
+#include "ui/screen/esc_ends_wait.h"
 #include "ui/screen/key_reader.h"
 #include "ui/screen/palette.h"
 #include "ui/screen/sheet_view.h"
@@ -68,12 +69,17 @@ void paper_pause(State& s) {
 }
 
 // The port and the help key as they were, on every way out, a key script
-// that runs out in the pause included.
+// that runs out in the pause included. Esc ends a wait on a port that
+// takes nothing.
 class PrintRun {
  public:
-  explicit PrintRun(State& s) : s_(s), help_armed_(s.traps.help_armed) { s.traps.help_armed = false; }
+  explicit PrintRun(State& s) : s_(s), help_armed_(s.traps.help_armed) {
+    s.traps.help_armed = false;
+    s.machine.printer().set_go_on([&s] { return no_esc_pressed(s); });
+  }
   ~PrintRun() {
     if (open_) s_.machine.printer().close();
+    s_.machine.printer().set_go_on({});
     s_.traps.help_armed = help_armed_;
   }
   PrintRun(const PrintRun&) = delete;

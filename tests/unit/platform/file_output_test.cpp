@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -16,6 +17,7 @@
 #include <thread>
 
 #include "platform/dos_dir.h"
+#include "platform/write_batch.h"
 
 namespace fs = std::filesystem;
 
@@ -102,18 +104,18 @@ TEST_F(FileOutputTest, ADeviceAFifoOrALinkToStandardOutputIsWrittenNeverReplaced
   ::close(pipe_fds[0]);
   EXPECT_TRUE(fs::is_symlink(root / "stdout"));
 
-  // A FIFO with its reader gets the bytes; without one the write fails at once.
+  // A FIFO without a reader: a bounded wait (the program's) fails at once;
+  // one without bound (the batch tool's) waits for the reader, whichever
+  // of the two opens first.
   ASSERT_EQ(::mkfifo((root / "fifo").c_str(), 0600), 0);
-  EXPECT_FALSE(write_whole_file(root / "fifo", kSheetA));
+  WriteOptions bounded;
+  bounded.wait.stall_seconds = 5;
+  EXPECT_FALSE(write_whole_file(root / "fifo", kSheetA, bounded));
+  EXPECT_EQ(errno, ENXIO);
   std::string received;
   std::thread reader([&] { received = bytes_of(root / "fifo"); });
-  bool written = false;
-  for (int tries = 0; tries < 500 && !written; ++tries) {
-    written = write_whole_file(root / "fifo", kSheetA);  // once the reader has it open
-    if (!written) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  EXPECT_TRUE(write_whole_file(root / "fifo", kSheetA));
   reader.join();
-  EXPECT_TRUE(written);
   EXPECT_EQ(received, kSheetA);
   EXPECT_TRUE(S_ISFIFO(mode_of(root / "fifo")));
 
@@ -126,6 +128,28 @@ TEST_F(FileOutputTest, ADeviceAFifoOrALinkToStandardOutputIsWrittenNeverReplaced
   EXPECT_EQ(errno, ENOSPC);
   for (const char* device : {"null", "full"}) EXPECT_TRUE(S_ISCHR(mode_of(root / device))) << device;
   EXPECT_EQ(everything(root), (std::vector<std::string>{"fifo", "full", "null", "stdout"}));
+}
+
+// A reader that holds the FIFO open and never reads: the pipe fills, and a
+// bounded write gives up after its stall time or when asked to stop.
+TEST_F(FileOutputTest, AFifoThatTakesNothingFailsAfterItsStallTimeOrWhenTheWaitIsEnded) {
+  ASSERT_EQ(::mkfifo((root / "fifo").c_str(), 0600), 0);
+  int never_read = ::open((root / "fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(never_read, 0);
+  const std::string more_than_a_pipe_holds(1 << 20, 'x');
+  struct Case {
+    double stall_seconds;
+    bool go_on;
+    int error;
+  };
+  for (const Case& c : {Case{0.2, true, ETIMEDOUT}, Case{600, false, ECANCELED}}) {
+    WriteOptions options;
+    options.wait = {c.stall_seconds, [&] { return c.go_on; }};
+    EXPECT_FALSE(write_whole_file(root / "fifo", more_than_a_pipe_holds, options));
+    EXPECT_EQ(errno, c.error);
+  }
+  ::close(never_read);
+  EXPECT_TRUE(S_ISFIFO(mode_of(root / "fifo")));
 }
 
 TEST_F(FileOutputTest, ALinkedSheetIsWrittenThroughItsLinkWithItsModeKept) {
@@ -193,17 +217,43 @@ TEST_F(FileOutputTest, ASaveKilledHalfWayLeavesAFileOfTheProgramThatTheNextSaveR
   }
 }
 
+// The tool's run of many files looks at each directory once: the leftovers
+// of every name it writes still go (a long name's too, cut in the
+// temporary name), one that a live writer holds stays, and the renames of
+// both directories are on disk once sync() says so.
+TEST_F(FileOutputTest, ABatchRemovesTheLeftoversOfEachNameItWritesAndSyncsItsDirectories) {
+  const std::string long_name(230, 'L');
+  fs::create_directories(root / "b");
+  make(root / temp_name("A.CAL", "abcdef"), "alt");
+  make(root / temp_name(long_name, "ghijkl"), "alt");
+  make(root / temp_name("B.CAL", "mnopqr"), "in Arbeit");
+  int held = ::open((root / temp_name("B.CAL", "mnopqr")).c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  WriteBatch batch;
+  WriteOptions options;
+  options.batch = &batch;
+  for (const std::string& name : {std::string("A.CAL"), long_name, std::string("B.CAL")})
+    EXPECT_TRUE(write_whole_file(root / name, kSheetA, options)) << name;
+  EXPECT_TRUE(write_whole_file(root / "b" / "C.CAL", kSheetB, options));
+  std::vector<fs::path> failed;
+  EXPECT_TRUE(batch.sync(failed));
+  EXPECT_TRUE(failed.empty());
+  ::close(held);
+  EXPECT_EQ(everything(root), (std::vector<std::string>{temp_name("B.CAL", "mnopqr"), "A.CAL", "B.CAL", long_name, "b"}));
+  EXPECT_EQ(bytes_of(root / "b" / "C.CAL"), kSheetB);
+}
+
 TEST_F(FileOutputTest, OnlyNewNeverReplacesAnything) {
   make(root / "DA.CAL", "alt");
   fs::create_symlink(root / "nirgends", root / "LINK.CAL");
   for (const char* name : {"DA.CAL", "da.cal", "LINK.CAL"}) {
     errno = 0;
-    EXPECT_FALSE(DosDir(root).write_file(name, kSheetA, true)) << name;
+    EXPECT_FALSE(DosDir(root).write_file(name, kSheetA, only_new_file())) << name;
     EXPECT_EQ(errno, EEXIST) << name;
   }
   EXPECT_EQ(bytes_of(root / "DA.CAL"), "alt");
   EXPECT_FALSE(fs::exists(root / "nirgends"));
-  ASSERT_TRUE(DosDir(root).write_file("NEU.CAL", kSheetA, true));
+  ASSERT_TRUE(DosDir(root).write_file("NEU.CAL", kSheetA, only_new_file()));
   EXPECT_EQ(bytes_of(root / "NEU.CAL"), kSheetA);
 }
 

@@ -1,9 +1,11 @@
 #include "platform/posix/printer_port.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -227,6 +229,26 @@ TEST(PortPrinter, ACommandThatDoesNotEndIsLeftAfterAFewSecondsAndCollectedOnceIt
   errno = 0;
   EXPECT_EQ(waitpid(command, nullptr, WNOHANG), -1);  // collected: no zombie
   EXPECT_EQ(errno, ECHILD);
+}
+
+// A port that is a FIFO held open and never read: the caller's go-on
+// question (Esc) ends the wait long before the stall limit.
+TEST(PortPrinter, TheGoOnQuestionEndsTheWaitOnAFifoThatIsNeverRead) {
+  Ports p({});
+  const fs::path fifo = p.dir / "drucker";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  int never_read = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(never_read, 0);
+  p.environment["ZELLWERK_LPT1"] = fifo.string();
+  int asked = 0;
+  p.printer.set_go_on([&] { return ++asked < 3; });
+  ASSERT_TRUE(p.printer.open("LPT1:"));
+  EXPECT_FALSE(p.printer.write(std::string(1 << 20, 'x')));
+  EXPECT_FALSE(p.printer.close());
+  EXPECT_EQ(asked, 3);
+  ::close(never_read);
+  struct stat st{};
+  EXPECT_TRUE(::lstat(fifo.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
 }
 
 TEST(PortPrinter, ATerminalThatWentAwayEndsEveryWaitForThePrinter) {
