@@ -1,4 +1,4 @@
-// Alt+C on the worst-case sheet (worst_case_sheet.h): the program's
+// Alt+C on the worst-case sheet (worst_case_sheet.h) or the chain (chain_sheet.h): the program's
 // calculate command, typed into the main menu of the real program on the
 // headless machine (the dialogue with its dots, the sheet drawn, every
 // overflow beep counted), against the recalculation sc (Debian package sc)
@@ -37,6 +37,7 @@
 #include "platform/number_text.h"
 #include "pty_program.h"
 #include "ui/state/state.h"
+#include "chain_sheet.h"
 #include "worst_case_sheet.h"
 
 extern char** environ;
@@ -46,8 +47,27 @@ namespace fs = std::filesystem;
 namespace {
 
 using worst_case::digits;
-using worst_case::kColumns;
-using worst_case::kReferences;
+
+// A sheet both programs compute: how to lay it out, sc's words for it, and
+// a cell that shows whether the program computed it.
+struct BenchSheet {
+  std::string title;
+  void (*lay_out)(CellSet&);
+  std::string (*sc_sheet)();
+  int last_row, last_column;
+};
+
+BenchSheet worst_case_sheet() {
+  return {"Alt+C on " + digits(kLastRow) + " x " + digits(worst_case::kColumns) + " cells, each a " + digits(kLastRow) +
+              "-row range plus " + digits(worst_case::kReferences) + " references",
+          worst_case::lay_out, worst_case::sc_sheet, kLastRow, worst_case::kColumns};
+}
+
+BenchSheet chain_sheet() {
+  chain::Place last = chain::place(chain::kLength - 1);
+  return {"Alt+C on a chain of " + digits(chain::kLength) + " cells, each the one before times 1.0001 plus 0.37",
+          chain::lay_out, chain::sc_sheet, last.row, last.column};
+}
 
 constexpr int kRecalcsPerScRun = 300;
 constexpr int kAltCPerRun = 20;
@@ -83,7 +103,10 @@ class Program {
   bool started() const { return started_; }
 
   // Into the sheet the program set up at its start.
-  void load_worst_case() { worst_case::lay_out(state_.working); }
+  void load(const BenchSheet& sheet) {
+    sheet.lay_out(state_.working);
+    last_ = {sheet.last_row, sheet.last_column};
+  }
   // The mean time of the Alt+C typed one after the other.
   double alt_c(int times) {
     int beeps = machine_.beeps();
@@ -101,7 +124,7 @@ class Program {
   }
   int beeps() const { return beeps_; }  // per Alt+C
   bool computed() {
-    return state_.current_flags().calculated && state_.working.at(kLastRow, kColumns).display.back() != '.';
+    return state_.current_flags().calculated && state_.working.at(last_.first, last_.second).display.back() != '.';
   }
 
  private:
@@ -109,6 +132,7 @@ class Program {
   State state_;
   bool started_ = false;
   int beeps_ = 0;
+  std::pair<int, int> last_{kLastRow, kLastColumn};
 };
 
 std::optional<fs::path> on_path(const std::string& name) {
@@ -145,9 +169,9 @@ bool run_sc(const fs::path& sc, const fs::path& sheet, const fs::path& commands)
 // sc loading the sheet, and loading it and recalculating it many times.
 class Sc {
  public:
-  Sc(fs::path program, const fs::path& dir)
+  Sc(fs::path program, const fs::path& dir, const BenchSheet& sheet)
       : program_(std::move(program)), sheet_(dir / "worst.sc"), load_(dir / "load.cmd"), recalcs_(dir / "recalc.cmd") {
-    std::ofstream(sheet_, std::ios::binary) << worst_case::sc_sheet();
+    std::ofstream(sheet_, std::ios::binary) << sheet.sc_sheet();
     std::string load = "set iterations=1\n";
     std::string recalcs = load;
     for (int i = 0; i < kRecalcsPerScRun; ++i) recalcs += "recalc\n";
@@ -184,9 +208,9 @@ struct PtyFigures {
   size_t bytes = 0;  // of the last Alt+C
 };
 
-void write_worst_case_file(const fs::path& dir) {
+void write_sheet_file(const fs::path& dir, const BenchSheet& sheet) {
   CellSet set;
-  worst_case::lay_out(set);
+  sheet.lay_out(set);
   NoProgress none;
   std::ofstream(dir / "WORST.CAL", std::ios::binary) << write_worksheet_file(set, none);
 }
@@ -195,8 +219,10 @@ std::string shown(double ms) { return format_fixed(ms, 2).value_or("?"); }
 
 }  // namespace
 
+// alt_c_vs_sc_bench [RUNS] [chain]: the worst case, or the chain.
 int main(int argc, char** argv) {
   int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+  const BenchSheet sheet = argc > 2 && std::string(argv[2]) == "chain" ? chain_sheet() : worst_case_sheet();
   fs::path work = fs::temp_directory_path() / ("zellwerk-alt-c-" + digits(static_cast<int>(::getpid())));
   fs::create_directories(work);
 
@@ -205,10 +231,10 @@ int main(int argc, char** argv) {
   Program program(work);
   std::optional<fs::path> sc_program = on_path("sc");
   std::optional<Sc> sc;
-  if (sc_program) sc.emplace(*sc_program, work);
-  program.load_worst_case();
+  if (sc_program) sc.emplace(*sc_program, work, sheet);
+  program.load(sheet);
   std::optional<fs::path> built = built_program();
-  write_worst_case_file(work);
+  write_sheet_file(work, sheet);
   std::optional<PtyProgram> pty;
   if (built) {
     pty.emplace(*built, work, "WORST");
@@ -230,8 +256,7 @@ int main(int argc, char** argv) {
   std::error_code ec;
   fs::remove_all(work, ec);
 
-  std::printf("Alt+C on %d x %d cells, each a %d-row range plus %d references (median of %d runs):\n", kLastRow,
-              kColumns, kLastRow, kReferences, runs);
+  std::printf("%s (median of %d runs):\n", sheet.title.c_str(), runs);
   if (!program.computed()) {
     std::printf("  the program did not compute the sheet\n");
     return 1;

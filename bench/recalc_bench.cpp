@@ -1,11 +1,13 @@
 // One recalculation pass over a full sheet: 99 rows of 25 formula columns,
-// half of them ranges over a whole column; and over the worst case, every
-// cell a range over its whole column plus twelve references.
+// half of them ranges over a whole column; over the worst case, every
+// cell a range over its whole column plus twelve references; and over a
+// chain of 123 cells.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "engine/formula/recalculate.h"
+#include "chain_sheet.h"
 #include "worst_case_sheet.h"
 
 namespace {
@@ -47,6 +49,16 @@ void BM_RecalculateWorstCase(benchmark::State& bs) {
   recalculate_copies(bs, set);
 }
 BENCHMARK(BM_RecalculateWorstCase)->Unit(benchmark::kMillisecond);
+
+// The chain, pass after pass on the same sheet: what Alt+C does again and
+// again, the display texts replaced in place.
+void BM_RecalculateChain(benchmark::State& bs) {
+  CellSet set;
+  chain::lay_out(set);
+  QuietReporter reporter;
+  for (auto _ : bs) benchmark::DoNotOptimize(recalculate_cells(set, reporter));
+}
+BENCHMARK(BM_RecalculateChain)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

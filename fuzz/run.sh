@@ -24,7 +24,8 @@ mkdir -p "$build_dir"
 build_dir=$(cd "$build_dir" && pwd)
 
 all_targets=(fuzz_worksheet_file fuzz_configuration fuzz_help_file fuzz_formula_check fuzz_formula_translate
-             fuzz_evaluate fuzz_recalculate fuzz_reference_adjust fuzz_key_decoder fuzz_text_encoding)
+             fuzz_evaluate fuzz_recalculate fuzz_reference_adjust fuzz_key_decoder fuzz_text_encoding
+             fuzz_workbook_read)
 read -r -a targets <<< "${FUZZ_TARGETS:-${all_targets[*]}}"
 jobs=${FUZZ_JOBS:-$(nproc 2>/dev/null || echo 1)}
 [ "$jobs" -gt 8 ] && jobs=8

@@ -1,4 +1,4 @@
-// import: a CSV of texts and numbers as a worksheet file.
+// import: a CSV of texts and numbers, or a workbook, as a worksheet file.
 #include <algorithm>
 #include <filesystem>
 #include <variant>
@@ -6,8 +6,10 @@
 #include "cli/commands.h"
 #include "cli/csv.h"
 #include "cli/csv_input.h"
+#include "cli/import_workbook.h"
 #include "cli/sheet_file.h"
 #include "engine/files/name_rule.h"
+#include "engine/workbook_read/workbook_reader.h"
 #include "platform/cp437.h"
 #include "platform/number_text.h"
 #include "platform/stand_ins.h"
@@ -20,6 +22,9 @@ namespace {
 constexpr std::string_view kHelp =
     "usage: zellwerk-tool import FILE.csv -o NAME.CAL [--delimiter C]\n"
     "                            [--decimal-comma] [--encoding E] [--strict]\n"
+    "       zellwerk-tool import FILE.xlsx|FILE.ods -o NAME.CAL [--sheet N|NAME]\n"
+    "                            [--strict]\n"
+    "       zellwerk-tool import FILE.xlsx|FILE.ods --all [-o DIR] [--strict]\n"
     "\n"
     "Makes a worksheet file of a CSV (RFC 4180, CR LF or LF) of texts and\n"
     "numbers, one record per row, one field per column; \"-\" reads standard\n"
@@ -44,17 +49,30 @@ constexpr std::string_view kHelp =
     "a text with a line break are refused with exit status 1, and nothing is\n"
     "written; the reading stops there, however much input follows.\n"
     "\n"
+    "A workbook (xlsx or ods, told by its content) gives its first worksheet,\n"
+    "or the one --sheet names, or with --all each in a file named after it.\n"
+    "Cells keep their places (A1 is 1,1), columns their widths and the\n"
+    "decimals most of their cells show. A formula becomes a formula where the\n"
+    "program computes exactly what the spreadsheet does (see the manual);\n"
+    "any other comes in as its value, with a warning naming the cell and why.\n"
+    "A cell beyond row 99 or the sheet's columns is named and left out: exit\n"
+    "status 1.\n"
+    "\n"
     "  -o NAME.CAL      the worksheet file to write (needed)\n"
     "  --delimiter C    the separator: one character, or \"tab\"\n"
     "  --decimal-comma  \"1234,56\" and \"1.234,56\" are numbers: the comma is the\n"
     "                   decimal point, points group the thousands\n"
     "  --encoding E     read the text as utf-8, cp1252, latin-1 or cp437; a\n"
     "                   file that is to be UTF-8 and is not is refused\n"
-    "  --strict         refuse the file instead of using stand-ins\n"
+    "  --sheet N|NAME   the workbook's worksheet to import, by number or name\n"
+    "  --all            every worksheet of the workbook\n"
+    "  --strict         refuse the file instead of using stand-ins (or, for a\n"
+    "                   workbook, a formula's value)\n"
     "  --help           show this text\n";
 
 constexpr KnownOption kOptions[] = {{"-o", true},          {"--delimiter", true}, {"--decimal-comma"},
-                                     {"--encoding", true}, {"--strict"},          {"--help"}};
+                                     {"--encoding", true}, {"--strict"},          {"--sheet", true},
+                                     {"--all"},            {"--help"}};
 
 constexpr int kMaskPositions = 18;  // a number shows at most this many characters
 constexpr int kMaxDecimals = 17;
@@ -89,9 +107,10 @@ int number_decimals(std::string_view t) {
   return decimals;
 }
 
-// NAME.CAL under the name rule, in the directory given; nothing for a name
-// the program could not load. The name is upper case as the program writes
-// it, and in UTF-8 as every host name is: büro becomes BÜRO.CAL.
+}  // namespace
+
+// The name is upper case as the program writes it, and in UTF-8 as every
+// host name is: büro becomes BÜRO.CAL.
 std::optional<fs::path> worksheet_path(const std::string& given) {
   fs::path path(given);
   std::string extension = cp437_upper(path.extension().string());
@@ -100,6 +119,8 @@ std::optional<fs::path> worksheet_path(const std::string& given) {
   if (cp437_to_utf8(name) != path.stem().string() || !valid_name(name)) return std::nullopt;
   return path.parent_path() / (cp437_to_utf8(name) + ".CAL");
 }
+
+namespace {
 
 struct Row {
   int line;  // of its record in the CSV
@@ -317,11 +338,14 @@ int import_command(CommandArgs args, ToolOutput& io) {
   auto line = command_line("import", args, kOptions, kHelp, io, status);
   if (!line) return status;
   auto output = line->value("-o");
-  if (!output) return usage_error("import", "-o NAME.CAL is missing", io);
-  auto target = *output == kStandardStream ? fs::path(kStandardStream) : worksheet_path(*output);
-  if (!target)
-    return usage_error("import",
-                       "'" + *output + "' breaks the name rule: NAME.CAL with up to 8 letters, digits, '_' or '-'", io);
+  std::optional<fs::path> target;
+  if (!line->has("--all")) {
+    if (!output) return usage_error("import", "-o NAME.CAL is missing", io);
+    target = *output == kStandardStream ? fs::path(kStandardStream) : worksheet_path(*output);
+    if (!target)
+      return usage_error(
+          "import", "'" + *output + "' breaks the name rule: NAME.CAL with up to 8 letters, digits, '_' or '-'", io);
+  }
   ImportOptions options;
   options.input.decimal_comma = line->has("--decimal-comma");
   options.strict = line->has("--strict");
@@ -335,6 +359,18 @@ int import_command(CommandArgs args, ToolOutput& io) {
   }
 
   const std::string& source = line->files[0];
+  if (starts_as_zip_archive(source)) {
+    auto bytes = read_bytes(source, io, kMaxWorkbookBytes);
+    return bytes ? import_workbook(source, *bytes, *line, target, io) : kStatusData;
+  }
+  // The name is a hint only: what it calls a workbook and is none is said.
+  std::string extension = cp437_upper(fs::path(source).extension().string());
+  if (extension == ".XLSX" || extension == ".ODS") {
+    report_error(io, source, 0, "no workbook: an xlsx or ods file is a zip archive, and this is none");
+    return kStatusData;
+  }
+  if (line->has("--sheet") || line->has("--all"))
+    return usage_error("import", "--sheet and --all are for a workbook, not a CSV", io);
   auto input = read_csv_input(source, options.input, io);
   if (!input) return kStatusData;
   if (auto* p = std::get_if<CsvProblem>(&*input)) {

@@ -16,7 +16,9 @@ namespace {
 
 // What two spellings of one name share: KÜCHE.CAL in UTF-8, in code page 437
 // and küche.cal are one file, as they are to DOS.
-std::string folded(std::string_view name) { return cp437_upper(program_spelling(name).value_or(std::string(name))); }
+std::string folded(std::string_view name, HostNames host_names) {
+  return cp437_upper(program_spelling(name, host_names).value_or(std::string(name)));
+}
 
 bool is_regular(const fs::directory_entry& entry) {
   std::error_code ec;
@@ -38,20 +40,34 @@ bool dos_match(std::string_view pattern, std::string_view name) {
   return dos_match(pattern.substr(1), name.substr(1));
 }
 
-std::optional<std::string> program_spelling(std::string_view host) {
-  if (first_non_utf8(host)) return std::string(host);
-  std::string bytes;
-  for (char32_t ch : utf8_characters(host)) {
-    auto byte = unicode_to_cp437(ch);
-    if (!byte) return std::nullopt;
-    bytes += static_cast<char>(*byte);
-  }
-  return bytes;
+std::optional<std::string> program_spelling(std::string_view host, HostNames host_names) {
+  // In a Latin-1 locale a name that is no UTF-8 is Latin-1 where every one
+  // of its characters has a code page 437 byte; otherwise an old name.
+  auto cp437_of = [](std::string_view utf8) -> std::optional<std::string> {
+    std::string bytes;
+    for (char32_t ch : utf8_characters(utf8)) {
+      auto byte = unicode_to_cp437(ch);
+      if (!byte) return std::nullopt;
+      bytes += static_cast<char>(*byte);
+    }
+    return bytes;
+  };
+  if (!first_non_utf8(host)) return cp437_of(host);
+  if (host_names == HostNames::latin_1)
+    if (auto latin = cp437_of(utf8_from(host, TextEncoding::latin_1))) return latin;
+  return std::string(host);
 }
 
-std::string host_spelling(std::string_view name) {
+std::string host_spelling(std::string_view name, HostNames host_names) {
   if (!first_non_utf8(name)) return std::string(name);
-  return cp437_to_utf8(name);
+  std::string utf8 = cp437_to_utf8(name);
+  if (host_names == HostNames::utf8) return utf8;
+  std::string latin;
+  for (char32_t ch : utf8_characters(utf8)) {
+    if (ch > 0xFF) return utf8;  // no Latin-1 name: UTF-8 rather than none
+    latin += static_cast<char>(ch);
+  }
+  return latin;
 }
 
 DosDir::DosDir(fs::path root) : root_(std::move(root)) {}
@@ -67,10 +83,10 @@ std::optional<std::string> DosDir::find_name(std::string_view name) const {
   // The exact spelling first: the usual case, and the right one when two
   // spellings exist side by side.
   if (fs::is_regular_file(root_ / std::string(name), ec)) return std::string(name);
-  const std::string wanted = folded(name);
+  const std::string wanted = folded(name, host_names_);
   for (const auto& entry : fs::directory_iterator(root_, ec)) {
     std::string found = entry.path().filename().string();
-    if (folded(found) == wanted && is_regular(entry)) return found;
+    if (folded(found, host_names_) == wanted && is_regular(entry)) return found;
   }
   return std::nullopt;
 }
@@ -80,7 +96,7 @@ std::vector<std::string> DosDir::find(std::string_view pattern) const {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(root_, ec)) {
     std::string host = entry.path().filename().string();
-    std::optional<std::string> name = program_spelling(host);
+    std::optional<std::string> name = program_spelling(host, host_names_);
     if (name && dos_match(pattern, *name) && !is_temp_name(host) && is_regular(entry)) names.push_back(std::move(*name));
   }
   std::sort(names.begin(), names.end());
@@ -156,7 +172,7 @@ bool DosDir::write_file(std::string_view name, std::string_view bytes, WriteOpti
     options.refuse_create = !fail_after_;
     options.full_after = fail_after_;
   }
-  return write_whole_file(root_ / found.value_or(host_spelling(name)), bytes, options);
+  return write_whole_file(root_ / found.value_or(host_spelling(name, host_names_)), bytes, options);
 }
 
 bool DosDir::remove(std::string_view name) const {

@@ -15,9 +15,16 @@
 
 #include "platform/file_output.h"
 
+// How the host spells names beyond ASCII: UTF-8, or Latin-1 in a locale of
+// that set.
+enum class HostNames { utf8, latin_1 };
+
 class DosDir {
  public:
   explicit DosDir(std::filesystem::path root);
+
+  // New names in the locale's encoding; UTF-8 unless told otherwise.
+  void set_host_names(HostNames host_names) { host_names_ = host_names; }
 
   const std::filesystem::path& root() const { return root_; }
 
@@ -68,6 +75,7 @@ class DosDir {
   static bool plain_name(std::string_view name);
 
   std::filesystem::path root_;
+  HostNames host_names_ = HostNames::utf8;
   mutable int failing_writes_ = 0;
   mutable std::optional<size_t> fail_after_;
   mutable int failing_removes_ = 0;
@@ -82,11 +90,12 @@ std::vector<std::string> split_lines(std::string_view bytes);
 bool dos_match(std::string_view pattern, std::string_view name);
 
 // The name as the program spells it, in code page 437: a host name in UTF-8
-// (what the program writes) converted, one that is no UTF-8 (what earlier
-// versions wrote: the code page 437 bytes themselves) taken as it is. A UTF-8
-// name with a character code page 437 lacks has no such spelling.
-std::optional<std::string> program_spelling(std::string_view host);
+// (what the program writes) or in Latin-1 (in such a locale) converted, one
+// that is neither (what earlier versions wrote: the code page 437 bytes
+// themselves) taken as it is. A name with a character code page 437 lacks
+// has no such spelling.
+std::optional<std::string> program_spelling(std::string_view host, HostNames host_names = HostNames::utf8);
 
 // The host's name for a new file: UTF-8 as it is, a program's name in code
-// page 437 converted to UTF-8.
-std::string host_spelling(std::string_view name);
+// page 437 converted to UTF-8 or Latin-1.
+std::string host_spelling(std::string_view name, HostNames host_names = HostNames::utf8);

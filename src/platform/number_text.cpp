@@ -15,15 +15,19 @@ namespace {
 
 constexpr int kMostIntegerDigits = 18;
 
-constexpr std::array<uint64_t, 20> kPowersOfTen = [] {
-  std::array<uint64_t, 20> p{};
-  uint64_t v = 1;
-  for (uint64_t& x : p) {
+template <class T, size_t N>
+constexpr std::array<T, N> powers_of_ten() {
+  std::array<T, N> p{};
+  T v = 1;
+  for (T& x : p) {
     x = v;
     v *= 10;
   }
   return p;
-}();
+}
+constexpr auto kPowersOfTen = powers_of_ten<uint64_t, 20>();
+// 10^0 to 10^22: every one exact as a double.
+constexpr auto kExactPowersOfTen = powers_of_ten<double, 23>();
 
 int digit_count(uint64_t n) {
   int count = 1;
@@ -73,6 +77,12 @@ NumberRead read_number_prefix(std::string_view text) {
 }
 
 double read_number(std::string_view text) { return read_number_prefix(text).value; }
+
+double read_scientific(std::string_view text) {
+  double value = 0.0;
+  fast_float::from_chars(text.data(), text.data() + text.size(), value, fast_float::chars_format::general);
+  return value;
+}
 
 ShortestDecimal shortest_decimal(double value) {
   auto d = fmt::detail::dragonbox::to_decimal(value);
@@ -145,6 +155,20 @@ std::string FixedNumber::text() const {
   std::string out(size(), '0');
   write(out.data());
   return out;
+}
+
+double FixedNumber::value() const {
+  // Both the digits and the power of ten exact as doubles: one operation
+  // rounds once, as reading the text does.
+  constexpr uint64_t kExactDigits = uint64_t{1} << 53;
+  double magnitude;
+  if (digits_ <= kExactDigits && std::abs(exponent_) < static_cast<int>(kExactPowersOfTen.size())) {
+    const double power = kExactPowersOfTen[static_cast<size_t>(std::abs(exponent_))];
+    magnitude = exponent_ < 0 ? static_cast<double>(digits_) / power : static_cast<double>(digits_) * power;
+  } else {
+    return read_number(text());
+  }
+  return negative_ ? -magnitude : magnitude;
 }
 
 std::optional<std::string> format_fixed(double value, int decimals) {

@@ -23,6 +23,11 @@ struct NumberRead {
 };
 NumberRead read_number_prefix(std::string_view text);
 
+// A decimal as "-12.5e-3": an optional "-", digits with at most one point,
+// an optional "e" with an optional "-" and digits, nothing else. The
+// nearest double; beyond any double an infinity, below any 0.
+double read_scientific(std::string_view text);
+
 // The shortest decimal that reads back as the magnitude of a finite value:
 // digits x 10^exponent, the digits without trailing zeros; of the shortest,
 // the nearest, and of two as near the even one. A zero gives 0 x 10^0.
@@ -47,6 +52,8 @@ class FixedNumber {
   // Writes the size() characters at out.
   void write(char* out) const;
   std::string text() const;
+  // The double the text reads as (read_number).
+  double value() const;
 
  private:
   bool negative_ = false;

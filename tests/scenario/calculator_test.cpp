@@ -190,7 +190,7 @@ TEST(Calculator, TheMemoryStaysFromOneOpeningToTheNext) {
   s.open("c5m+<snap><Esc>");
   EXPECT_EQ(box_rows(s.snap(0), 50)[5], "╟───┬─────────── Memory (+) ╢");
   EXPECT_EQ(s.snap(0).cursor.col, 53);  // an operator is due after the dropped 5
-  EXPECT_EQ(s.state.calculator_memory, 5);
+  EXPECT_EQ(s.state.calculator_memory, ExtendedReal::whole(5));
 
   // The mark is not shown at the next opening, but the memory is there.
   EXPECT_EQ(s.open("<snap>mr<F9>"), "5*");
@@ -198,7 +198,7 @@ TEST(Calculator, TheMemoryStaysFromOneOpeningToTheNext) {
   s.open("m*<snap>mc<snap><Esc>");
   EXPECT_EQ(box_rows(s.snap(2), 50)[5], "╟───┬─────────── Memory (*) ╢");
   EXPECT_EQ(box_rows(s.snap(3), 50)[5], "╟───┬───────────────────────╢");
-  EXPECT_EQ(s.state.calculator_memory, 0);
+  EXPECT_EQ(s.state.calculator_memory, ExtendedReal{});
   EXPECT_EQ(s.machine.video(), s.before);
 }
 

@@ -53,7 +53,10 @@ grep -q "field 2: longer than any cell can be" err || fail "endless quoted field
 seq 200 >big.csv
 truncate -s 500M big.csv
 # Without the sanitizers' shadow memory the reader must do with 100 MB.
-if ldd "$tool" 2>/dev/null | grep -q libasan; then limit=unlimited; else limit=100000; fi
+# (Read whole: grep -q would end the pipe early, and pipefail would take
+# ldd's broken pipe for "not found".)
+libraries=$(ldd "$tool" 2>/dev/null || true)
+if [[ $libraries == *libasan* ]]; then limit=unlimited; else limit=100000; fi
 (ulimit -v "$limit" && timeout 60 "$tool" import big.csv -o Y) 2>err
 [ $? -eq 1 ] || fail "500 MB: not status 1: $(cat err)"
 grep -q "big.csv:100: a 100th row" err || fail "500 MB: $(cat err)"

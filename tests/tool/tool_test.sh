@@ -159,7 +159,7 @@ if command -v dpkg-shlibdeps >/dev/null && [ -f "$build/CPackConfig.cmake" ]; th
     for lib in libc6 libpng16-16 libtinfo6; do
       [[ $depends == *"$lib "* ]] || fail "the package's Depends lack $lib: $depends"
     done
-    [ "$(dpkg-deb -f "$deb" Recommends)" = libxlsxwriter4 ] || fail "the package does not recommend libxlsxwriter4"
+    [ "$(dpkg-deb -f "$deb" Recommends)" = "libxlsxwriter4, libzip4" ] || fail "the package does not recommend libxlsxwriter4 and libzip4"
     [ "$(dpkg-deb -f "$deb" Version)" = "$(gzip -dc "$prefix/share/doc/zellwerk/changelog.gz" | sed -n '1s/.*(\(.*\)).*/\1/p')" ] ||
       fail "the changelog's newest entry is not the package's version"
     # What an archive's check says; CI has lintian, a bare machine skips it.

@@ -11,6 +11,8 @@ import sys
 import tempfile
 import zipfile
 
+import libreoffice
+
 tool, src = sys.argv[1], sys.argv[2]
 fixtures = os.path.join(src, 'tests', 'tool', 'xlsx')
 # One worksheet each, in this order; together they use every element of
@@ -66,23 +68,9 @@ def read_cal(path):
 
 
 def soffice(inputs, target, outdir, profile):
-    """LibreOffice headless in a fresh profile that recalculates every
-    formula of an .xlsx on load instead of trusting the stored results."""
-    user = os.path.join(work, profile, 'user')
-    os.makedirs(user)
-    with open(os.path.join(user, 'registrymodifications.xcu'), 'w') as f:
-        f.write('<?xml version="1.0" encoding="UTF-8"?>\n'
-                '<oor:items xmlns:oor="http://openoffice.org/2001/registry" '
-                'xmlns:xs="http://www.w3.org/2001/XMLSchema" '
-                'xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">\n'
-                '<item oor:path="/org.openoffice.Office.Calc/Formula/Load">'
-                '<prop oor:name="OOXMLRecalcMode" oor:op="fuse"><value>0</value></prop></item>\n'
-                '</oor:items>\n')
-    result = subprocess.run(['soffice', '-env:UserInstallation=file://' + os.path.join(work, profile),
-                             '--headless', '--norestore', '--convert-to', target, '--outdir', outdir, *inputs],
-                            capture_output=True, timeout=300, cwd=work)
-    if result.returncode != 0:
-        fail('soffice: ' + result.stderr.decode(errors='replace'))
+    problem = libreoffice.convert(work, inputs, target, outdir, profile)
+    if problem:
+        fail('soffice: ' + problem)
 
 
 def csv_filter(as_shown):
@@ -158,7 +146,8 @@ def changed_workbook(book, target):
         for item in zin.infolist():
             data = zin.read(item.filename)
             m = re.fullmatch(r'xl/worksheets/sheet(\d+)\.xml', item.filename)
-            if m:
+            # The hidden sheets after the worksheets carry the formula entries.
+            if m and int(m.group(1)) <= len(SHEETS):
                 name = SHEETS[int(m.group(1)) - 1]
                 xml = data.decode('utf-8')
                 for (r, c), value in CHANGES.get(name, {}).items():

@@ -1,78 +1,62 @@
 #include "engine/calculator/calculator_engine.h"
 
-#include <charconv>
-#include <cmath>
-#include <limits>
+#include <algorithm>
 
 #include "platform/cp437.h"
 #include "platform/number_text.h"
 
 namespace {
 
-// The number part of a text in the form from_chars reads, and whether its
-// exponent is negative (for a value beyond the range).
+// The number part of a text: its sign, its digits and the power of ten of
+// the last digit.
 struct NumberPart {
-  std::string text;
-  bool negative_exponent = false;
+  bool negative = false;
+  std::string digits;
+  int64_t exponent = 0;
 };
+
+// An exponent beyond any number's reads as this, which is beyond them too.
+constexpr int64_t kExponentLimit = 1000000000;
 
 std::optional<NumberPart> number_part(std::string_view t) {
   size_t i = 0;
   while (i < t.size() && t[i] == ' ') ++i;
   NumberPart n;
-  if (i < t.size() && (t[i] == '-' || t[i] == '+')) {
-    if (t[i] == '-') n.text.push_back('-');
-    ++i;
-  }
+  if (i < t.size() && (t[i] == '-' || t[i] == '+')) n.negative = t[i++] == '-';
   auto is_digit = [&](size_t k) { return k < t.size() && t[k] >= '0' && t[k] <= '9'; };
-  std::string int_digits, frac_digits;
-  while (is_digit(i)) int_digits.push_back(t[i++]);
+  while (is_digit(i)) n.digits.push_back(t[i++]);
   if (i < t.size() && t[i] == '.') {
     ++i;
-    while (is_digit(i)) frac_digits.push_back(t[i++]);
+    for (; is_digit(i); ++i) {
+      n.digits.push_back(t[i]);
+      --n.exponent;
+    }
   }
-  if (int_digits.empty() && frac_digits.empty()) return std::nullopt;
-  n.text += int_digits.empty() ? "0" : int_digits;
-  if (!frac_digits.empty()) n.text += "." + frac_digits;
+  if (n.digits.empty()) return std::nullopt;
   // An exponent counts only with at least one digit.
   if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
     size_t k = i + 1;
     bool minus = false;
     if (k < t.size() && (t[k] == '-' || t[k] == '+')) minus = t[k++] == '-';
-    if (is_digit(k)) {
-      n.text += minus ? "e-" : "e";
-      while (is_digit(k)) n.text.push_back(t[k++]);
-      n.negative_exponent = minus;
-    }
+    int64_t e = 0;
+    for (; is_digit(k); ++k) e = std::min(kExponentLimit, e * 10 + (t[k] - '0'));
+    n.exponent += minus ? -e : e;
   }
   return n;
 }
 
-template <class T>
-T read_as(std::string_view text) {
-  auto n = number_part(text);
-  if (!n) return 0;
-  T value = 0;
-  const char* first = n->text.data();
-  const char* last = first + n->text.size();
-  if (std::from_chars(first, last, value).ec == std::errc::result_out_of_range) {
-    if (n->negative_exponent) return 0;
-    value = std::numeric_limits<T>::infinity();
-    if (n->text[0] == '-') value = -value;
-  }
-  return value;
-}
-
 bool is_operator(int k) { return k == '+' || k == '-' || k == '*' || k == '/'; }
+
+const ExtendedReal kHundred = ExtendedReal::whole(100);
 
 struct Step {
   Calculator& c;
-  long double& memory;
+  ExtendedReal& memory;
   bool overflow = false;
 
   // An overflow leaves the old value, as the global error rule wants.
-  void keep(long double& target, long double result) {
-    if (std::isfinite(result)) {
+  void keep(ExtendedReal& target, ExtendedReal result) {
+    if (result.is_finite()) {
       target = result;
     } else {
       overflow = true;
@@ -82,8 +66,8 @@ struct Step {
   void show() { c.display = calculator_text(c.accumulator); }
 
   // Applies the pending operator with operand x.
-  void apply(long double x) {
-    long double& a = c.accumulator;
+  void apply(ExtendedReal x) {
+    ExtendedReal& a = c.accumulator;
     switch (c.pending) {
       case '+': keep(a, a + x); break;
       case '-': keep(a, a - x); break;
@@ -91,7 +75,7 @@ struct Step {
         if (!c.percent) keep(a, a * x);
         break;
       case '/':
-        if (!c.percent) keep(a, x == 0 ? 0 : a / x);
+        if (!c.percent) keep(a, x.is_zero() ? ExtendedReal{} : a / x);
         break;
       case '=': keep(a, calculator_number(c.typed)); break;
     }
@@ -147,15 +131,15 @@ struct Step {
   }
 
   void percent_step() {
-    long double p = calculator_number(c.typed);
-    if (c.pending == '=' || p == 0) return;
+    ExtendedReal p = calculator_number(c.typed);
+    if (c.pending == '=' || p.is_zero()) return;
     if (c.typed.size() >= kNumberPositions) return;  // the "%" must stay inside the frame
-    long double& a = c.accumulator;
+    ExtendedReal& a = c.accumulator;
     switch (c.pending) {
-      case '+': keep(a, a + a / 100 * p); break;
-      case '-': keep(a, a - a / 100 * p); break;
-      case '*': keep(a, a / 100 * p); break;
-      case '/': keep(a, a / p * 100); break;
+      case '+': keep(a, a + a / kHundred * p); break;
+      case '-': keep(a, a - a / kHundred * p); break;
+      case '*': keep(a, a / kHundred * p); break;
+      case '/': keep(a, a / p * kHundred); break;
     }
     show();
     c.typed.push_back('%');
@@ -167,8 +151,8 @@ struct Step {
     c.percent = false;
     c.tape = {};
     c.tape_line = 0;
-    c.accumulator = 0;
-    c.operand = 0;
+    c.accumulator = {};
+    c.operand = {};
     show();
   }
 
@@ -176,7 +160,7 @@ struct Step {
     // A percentage is already in the accumulator; applying * or / with the
     // operand 0 that it stands for would wipe it out.
     bool percent_typed = !c.typed.empty() && c.typed.back() == '%';
-    c.operand = percent_typed ? 0 : calculator_number(c.typed);
+    c.operand = percent_typed ? ExtendedReal{} : calculator_number(c.typed);
     if (!percent_typed) apply(c.operand);
     show();
     c.memory_mark = true;
@@ -186,20 +170,20 @@ struct Step {
   void memory_operation(char k) {
     if (!is_operator(k) && k != 'R' && k != 'C') return;
     c.memory_operation = std::string("(") + k + ") ";
-    long double a = c.accumulator;
+    ExtendedReal a = c.accumulator;
     switch (k) {
       case '+': keep(memory, memory + a); break;
       case '-': keep(memory, memory - a); break;
       case '*': keep(memory, memory * a); break;
       case '/':
-        if (!c.percent) keep(memory, a == 0 ? 0 : memory / a);
+        if (!c.percent) keep(memory, a.is_zero() ? ExtendedReal{} : memory / a);
         break;
       case 'R':
         c.accumulator = memory;
         show();
         break;
       case 'C':
-        memory = 0;
+        memory = {};
         c.memory_mark = false;
         c.memory_operation.clear();
         break;
@@ -255,24 +239,23 @@ struct Step {
 
 }  // namespace
 
-long double calculator_number(std::string_view text) { return read_as<long double>(text); }
+ExtendedReal calculator_number(std::string_view text) {
+  auto n = number_part(text);
+  if (!n) return {};
+  ExtendedReal value = extended_from_decimal(n->negative, n->digits, n->exponent);
+  // Below the normal numbers it reads as 0.
+  if (value.is_subnormal() || (value.is_zero() && n->digits.find_first_not_of('0') != std::string::npos)) return {};
+  return value;
+}
 
-std::string calculator_text(long double value) {
-  if (value == 0 || !std::isfinite(value)) return "0";
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
-  std::string_view sci(buf, static_cast<size_t>(res.ptr - buf));
-  size_t e = sci.find('e');
-  std::string digits;
-  for (char ch : sci.substr(0, e))
-    if (ch != '.') digits.push_back(ch);
+std::string calculator_text(ExtendedReal value) {
+  if (value.is_zero() || !value.is_finite()) return "0";
+  const ExtendedDecimal d = extended_to_decimal(value, 15);
+  std::string digits = std::to_string(d.digits);
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  std::string_view exp_text = sci.substr(e + 1);
-  if (!exp_text.empty() && exp_text[0] == '+') exp_text.remove_prefix(1);
-  int exponent = 0;
-  std::from_chars(exp_text.data(), exp_text.data() + exp_text.size(), exponent);
+  const int exponent = d.exponent + 14;
 
-  std::string out = value < 0 ? "-" : "";
+  std::string out = value.negative() ? "-" : "";
   int n = static_cast<int>(digits.size());
   // Fixed point as long as the text stays within the typed number's room.
   if (exponent >= 0 && exponent <= 14) {
@@ -297,12 +280,12 @@ std::string calculator_text(long double value) {
 Calculator open_calculator(std::string_view start_value) {
   Calculator c;
   c.accumulator = calculator_number(start_value);
-  if (!std::isfinite(c.accumulator)) c.accumulator = 0;
+  if (!c.accumulator.is_finite()) c.accumulator = {};
   c.display = calculator_text(c.accumulator);
   return c;
 }
 
-bool calculator_key(Calculator& c, long double& memory, uint8_t key) {
+bool calculator_key(Calculator& c, ExtendedReal& memory, uint8_t key) {
   Step step{c, memory};
   step.key(cp437_upper(key));
   c.tape[c.tape_line].text = c.typed;
@@ -310,7 +293,10 @@ bool calculator_key(Calculator& c, long double& memory, uint8_t key) {
 }
 
 std::optional<std::string> hand_over_text(std::string_view value_text, int decimals) {
-  auto text = format_fixed(read_as<double>(value_text), decimals);
+  auto n = number_part(value_text);
+  const double value =
+      n ? read_scientific((n->negative ? "-" : "") + n->digits + "e" + std::to_string(n->exponent)) : 0.0;
+  auto text = format_fixed(value, decimals);
   if (!text) return std::nullopt;
   if (size_t point = text->find('.'); point != std::string::npos) (*text)[point] = ',';
   return text;

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/extended_real.h"
+
 inline constexpr int kTapeLines = 11;
 // Digits and the point a typed number takes.
 inline constexpr size_t kTypedLimit = 22;
@@ -22,8 +24,8 @@ struct TapeLine {
 };
 
 struct Calculator {
-  long double accumulator = 0;
-  long double operand = 0;
+  ExtendedReal accumulator;
+  ExtendedReal operand;
   std::string typed;  // the typed number; after Return the result text
   char pending = '+';
   char last_operator = '+';  // what a repeated Return repeats
@@ -43,17 +45,18 @@ Calculator open_calculator(std::string_view start_value);
 // Handles one key of one character; letters count in upper case. memory is
 // the run's memory. Returns true when an operation overflowed: it was left
 // undone, and the caller beeps.
-bool calculator_key(Calculator& c, long double& memory, uint8_t key);
+bool calculator_key(Calculator& c, ExtendedReal& memory, uint8_t key);
 
 // Reads a number from the left: blanks, a sign, digits with at most one
 // point, and an exponent such as "E+20" as the calculator writes it. A text
-// that shows no number reads as 0; one beyond the range as an infinity.
-long double calculator_number(std::string_view text);
+// that shows no number reads as 0, as does one below the normal numbers;
+// one beyond the range as an infinity.
+ExtendedReal calculator_number(std::string_view text);
 
 // The calculator's text of a value: at most 15 significant digits, no
 // leading blank, "0" before a point; beyond what 15 digits can show in
 // fixed point an exponent form such as "1.5E+20" or "-2E-07".
-std::string calculator_text(long double value);
+std::string calculator_text(ExtendedReal value);
 
 // A value text the number field takes over: fixed point with the column's
 // decimals and a decimal comma. Nothing when the number has no fixed-point

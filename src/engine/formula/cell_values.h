@@ -1,7 +1,7 @@
 #pragma once
 // The cell values formulas read, each parsed from its display text once and
 // kept until that display text is replaced. Whoever replaces a display text
-// while this lives tells it through forget(); the recalculation pass does so
+// while this lives tells it through forget() or replaced(); the recalculation pass does so
 // in the one place where it writes its results, and the cache lives no
 // longer than the pass, so no other writer can leave a stale value in it.
 #include <array>
@@ -26,6 +26,12 @@ class CellValues {
   // The display text of (row, column) has been replaced.
   void forget(int row, int column) {
     if (in_grid(row, column)) known_[place(row, column)] = false;
+  }
+  // The same, by a display text known to read as value.
+  void replaced(int row, int column, double value) {
+    if (!in_grid(row, column)) return;
+    known_[place(row, column)] = true;
+    values_[place(row, column)] = value;
   }
 
   // A walk along a piece of a row or column, for the long pieces of the

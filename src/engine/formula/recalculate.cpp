@@ -1,8 +1,6 @@
 #include "engine/formula/recalculate.h"
 
 #include <cmath>
-#include <string>
-#include <utility>
 
 #include "engine/formula/cell_values.h"
 #include "engine/formula/formula_terms.h"
@@ -10,11 +8,17 @@
 
 namespace {
 
-// The one place where the pass replaces a display text: the value the
-// formulas after it read is parsed from the new text.
-void store_result(CellSet& cells, CellValues& values, int row, int column, std::string display) {
-  cells.at(row, column).display = std::move(display);
-  values.forget(row, column);
+// The one place where the pass replaces a display text, in place: the
+// value the formulas after it read is the one the new text reads as.
+bool store_result(CellSet& cells, CellValues& values, int row, int column, double value) {
+  const Column& col = cells.columns[column];
+  WrittenValue written = write_value(cells.at(row, column).display, value, col.decimals, col.width);
+  if (written.value) {
+    values.replaced(row, column, *written.value);
+  } else {
+    values.forget(row, column);
+  }
+  return written.overflow;
 }
 
 }  // namespace
@@ -34,12 +38,9 @@ RecalcResult recalculate_cells(CellSet& cells, RecalcReporter& reporter) {
       if (!is_formula_entry(cell.formula)) continue;
       compile_formula(cell.formula, compiled);
       double value = evaluate_compiled(compiled, values, reporter);
-      const Column& col = cells.columns[column];
       // The value itself, not its decimal text read back: that is the same
       // number. Not finite, it takes the exponent-form path: "≈" and 0.
-      FormattedCell f = format_value(value, col.decimals, col.width, cell.display);
-      store_result(cells, values, row, column, std::move(f.display));
-      if (f.overflow) reporter.overflow(row, column);
+      if (store_result(cells, values, row, column, value)) reporter.overflow(row, column);
     }
     if (row % 3 == 0) reporter.progress_dot();
   }

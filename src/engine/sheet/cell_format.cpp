@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/number_text.h"
 
@@ -28,34 +29,57 @@ FormattedCell format_number(std::string_view t, int d, int w, std::string_view p
 }
 
 FormattedCell format_value(double value, int d, int w, std::string_view previous) {
-  char lead = ' ';
-  if (!previous.empty() && (previous[0] == kSingleBar || previous[0] == kDoubleBar))
-    lead = previous[0];
-  d = shown_decimals(d, w);
-  Mask mask = number_mask(d, w);
-  bool overflow = false;
-
-  auto number = format_fixed(value, d);
-  if (!number) {  // only an exponent form could show it
-    number = format_fixed(0.0, d);
-    lead = kOverflowMark;
-    overflow = true;
-  }
-  // A mask without integer positions shows fractions without their "0".
-  if (mask.integer_positions == 0 && number->rfind("0.", 0) == 0) number->erase(0, 1);
-  if (mask.integer_positions == 0 && number->rfind("-0.", 0) == 0) number->erase(1, 1);
-
-  int len = static_cast<int>(number->size());
-  FormattedCell out;
-  if (len > mask.length) {
-    out.display = std::string(1, kOverflowMark) + std::string(static_cast<size_t>(std::max(0, w - mask.length - 1)), ' ') +
-                  number->substr(static_cast<size_t>(len - mask.length));
-    out.overflow = true;
-  } else {
-    out.display = std::string(1, lead) + std::string(static_cast<size_t>(w - 1 - len), ' ') + *number;
-    out.overflow = overflow;
-  }
+  FormattedCell out{std::string(previous), false};
+  out.overflow = write_value(out.display, value, d, w).overflow;
   return out;
+}
+
+WrittenValue write_value(std::string& display, double value, int d, int w) {
+  char lead = ' ';
+  if (!display.empty() && (display[0] == kSingleBar || display[0] == kDoubleBar)) lead = display[0];
+  d = shown_decimals(d, w);
+  const Mask mask = number_mask(d, w);
+  WrittenValue written;
+
+  auto number = FixedNumber::of(value, d);
+  if (!number) {  // only an exponent form could show it
+    number = FixedNumber::of(0.0, d);
+    lead = kOverflowMark;
+    written.overflow = true;
+  }
+  char small[64];
+  std::string large;
+  char* text = small;
+  if (number->size() > sizeof small) {
+    large.resize(number->size());
+    text = large.data();
+  }
+  number->write(text);
+  int len = static_cast<int>(number->size());
+  // A mask without integer positions shows fractions without their "0".
+  if (mask.integer_positions == 0 && len >= 2 && text[0] == '0' && text[1] == '.') {
+    ++text;
+    --len;
+  } else if (mask.integer_positions == 0 && len >= 3 && text[0] == '-' && text[1] == '0' && text[2] == '.') {
+    text[1] = '-';
+    ++text;
+    --len;
+  }
+
+  if (len > mask.length) {
+    // The mark, then the number's last positions: it reads as what they show.
+    const int blanks = std::max(0, w - mask.length - 1);
+    display.assign(static_cast<size_t>(1 + blanks), ' ');
+    display[0] = kOverflowMark;
+    display.append(text + len - mask.length, static_cast<size_t>(mask.length));
+    written.overflow = true;
+  } else {
+    display.assign(static_cast<size_t>(w - len), ' ');
+    display[0] = lead;
+    display.append(text, static_cast<size_t>(len));
+    written.value = number->value();
+  }
+  return written;
 }
 
 FormattedCell fit_cell(std::string_view display, std::string_view formula, int d, int w) {

@@ -1,6 +1,7 @@
 #pragma once
 // Display texts of number and formula cells: the number right-aligned behind
 // the lead character, exactly as wide as its column.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,15 @@ FormattedCell format_number(std::string_view t, int d, int w, std::string_view p
 // The same for the value the number text reads as; a value that only an
 // exponent form shows (not finite, or too large) shows "≈" and 0.
 FormattedCell format_value(double value, int d, int w, std::string_view previous);
+
+// format_value written over the display text it replaces, in place: the
+// digits written once, no text in between. value is what the new display
+// text reads as (cell_value), when that is known without reading it.
+struct WrittenValue {
+  bool overflow = false;
+  std::optional<double> value;
+};
+WrittenValue write_value(std::string& display, double value, int d, int w);
 
 // Makes a display text exactly as wide as its column again after the width or
 // the decimals changed.

@@ -168,8 +168,10 @@ std::optional<TranslatedFormula> translate_formula(const CellSet& cells, int row
   return TranslatedFormula{"ROUND(" + *body + "," + decimal_text(decimals) + ")", std::move(translator.read_later)};
 }
 
-std::string spreadsheet_cell_name(int row, int column) {
+std::string spreadsheet_column_name(int column) {
   std::string letters;
   for (int c = column; c > 0; c = (c - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
-  return letters + decimal_text(row);
+  return letters;
 }
+
+std::string spreadsheet_cell_name(int row, int column) { return spreadsheet_column_name(column) + decimal_text(row); }

@@ -22,3 +22,5 @@ std::optional<TranslatedFormula> translate_formula(const CellSet& cells, int row
 
 // "A1", "Y99": the spreadsheet's name of a sheet cell.
 std::string spreadsheet_cell_name(int row, int column);
+// "A", "Y", "AB": the spreadsheet's name of a column.
+std::string spreadsheet_column_name(int column);

@@ -151,6 +151,7 @@ WorksheetPlan plan_worksheet(const CellSet& cells, std::string name) {
         WorkbookCell out = cell.formula == kValueTag ? WorkbookCell{{r, c}, WorkbookCell::Kind::number, {}, cell_value(cell)}
                                                      : formula_cell(cells, {r, c}, *ev, plan.notes);
         out.left_line = left_line(cell.display);
+        if (is_formula_entry(cell.formula)) out.entry = cp437_to_utf8(cell.formula);
         plan.cells.push_back(std::move(out));
       } else if (std::string text = without_trailing_blanks(cell.display); !text.empty()) {
         plan.cells.push_back({{r, c}, WorkbookCell::Kind::text, cp437_to_utf8(text), 0.0});

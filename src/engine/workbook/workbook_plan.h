@@ -25,6 +25,8 @@ struct WorkbookCell {
   double value = 0.0;
   LeftLine left_line = LeftLine::none;
   const char* error_value = nullptr;  // "#DIV/0!", "#NUM!": a formula whose result is no number
+  // A formula cell's formula entry in UTF-8, carried along for the import.
+  std::string entry = {};
 };
 
 struct WorkbookNote {

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/number_text.h"
+#include "engine/workbook/workbook_import.h"
 #include "platform/xlsxwriter/captured_stderr.h"
 #include "platform/xlsxwriter/xlsxwriter_library.h"
 
@@ -134,6 +136,60 @@ lxw_error write_sheet(const XlsxWriter& x, lxw_workbook* book, CellFormats& form
   return LXW_NO_ERROR;
 }
 
+// What a worksheet's entries sheet holds: its name, its used columns and
+// each formula entry in its cell.
+struct Entries {
+  std::string name;
+  size_t columns = 0;
+  std::vector<std::pair<CellPosition, std::string>> cells;
+};
+
+Entries entries_of(const WorksheetPlan& plan) {
+  Entries e{plan.name, plan.columns.size(), {}};
+  for (const WorkbookCell& cell : plan.cells)
+    if (!cell.entry.empty()) e.cells.emplace_back(cell.at, cell.entry);
+  return e;
+}
+
+std::string folded(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; });
+  return s;
+}
+
+// A name for the n-th entries sheet that no worksheet has.
+std::string entries_sheet_name(const std::vector<Entries>& sheets, size_t n) {
+  for (int k = 0;; ++k) {
+    std::string name = "zellwerk-" + decimal_text(static_cast<double>(n + 1)) + (k ? "-" + decimal_text(k) : "");
+    if (std::none_of(sheets.begin(), sheets.end(), [&](const Entries& e) { return folded(e.name) == folded(name); }))
+      return name;
+  }
+}
+
+// A hidden sheet with each formula entry in its cell, so that the import
+// gets the entry back where the spreadsheet formula is still the one
+// written. Row by row, as constant memory needs them.
+lxw_error write_entries(const XlsxWriter& x, lxw_workbook* book, const Entries& entries, const std::string& name) {
+  lxw_worksheet* sheet = x.workbook_add_worksheet(book, name.c_str());
+  if (!sheet) return LXW_ERROR_SHEETNAME_ALREADY_USED;
+  x.worksheet_hide(sheet);
+  const auto marker_column = static_cast<lxw_col_t>(kEntriesMarkerColumn - 1);
+  const std::string marker = std::string(kEntriesMarker) + entries.name;
+  auto cell = entries.cells.begin();
+  for (int row = 1; row <= kLastRow; ++row) {
+    auto r = static_cast<lxw_row_t>(row - 1);
+    lxw_error e = LXW_NO_ERROR;
+    for (; cell != entries.cells.end() && cell->first.row == row; ++cell)
+      if (e == LXW_NO_ERROR)
+        e = x.worksheet_write_string(sheet, r, static_cast<lxw_col_t>(cell->first.column - 1), cell->second.c_str(),
+                                     nullptr);
+    if (e == LXW_NO_ERROR && row == 1) e = x.worksheet_write_string(sheet, r, marker_column, marker.c_str(), nullptr);
+    if (e == LXW_NO_ERROR && row == 2)
+      e = x.worksheet_write_number(sheet, r, marker_column, static_cast<double>(entries.columns), nullptr);
+    if (e != LXW_NO_ERROR) return e;
+  }
+  return LXW_NO_ERROR;
+}
+
 }  // namespace
 
 struct WorkbookWriter::Book {
@@ -146,6 +202,8 @@ struct WorkbookWriter::Book {
   std::string problem;  // the first failure
   lxw_error error = LXW_NO_ERROR;
   std::vector<std::string> messages;
+  // The formula entries of the sheets written, for their entries sheets.
+  std::vector<Entries> entries;
 
   fs::path file() const { return dir.path() / "workbook.xlsx"; }
   // Around every call into the library: what it prints goes to messages.
@@ -186,12 +244,15 @@ bool WorkbookWriter::add(const WorksheetPlan& plan) {
   Book& b = *book_;
   if (!b.workbook || b.error != LXW_NO_ERROR) return false;
   b.quietly([&] { b.error = write_sheet(*b.x, b.workbook, *b.formats, plan); });
+  b.entries.push_back(entries_of(plan));
   return b.error == LXW_NO_ERROR;
 }
 
 WorkbookBytes WorkbookWriter::finish() {
   Book& b = *book_;
   if (!b.workbook) return {std::nullopt, b.problem, std::move(b.messages)};
+  for (size_t n = 0; n < b.entries.size() && b.error == LXW_NO_ERROR; ++n)
+    b.quietly([&] { b.error = write_entries(*b.x, b.workbook, b.entries[n], entries_sheet_name(b.entries, n)); });
   // Closing writes the file, and frees the workbook in any case.
   lxw_error closed = LXW_NO_ERROR;
   b.quietly([&] { closed = b.x->workbook_close(b.workbook); });

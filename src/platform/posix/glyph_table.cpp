@@ -42,6 +42,10 @@ char ascii_stand_in(unsigned char byte) {
 
 bool utf8_codeset(const char* codeset) { return codeset != nullptr && same_letters(codeset, "utf-8"); }
 
+bool latin_1_codeset(const char* codeset) {
+  return codeset != nullptr && (same_letters(codeset, "iso-8859-1") || same_letters(codeset, "iso-8859-15"));
+}
+
 GlyphTable glyph_table(const char* codeset) {
   GlyphTable table;
   for (int b = 0; b < 256; ++b) table[b] = std::string(1, ascii_stand_in(static_cast<unsigned char>(b)));

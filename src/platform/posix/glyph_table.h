@@ -10,6 +10,8 @@ using GlyphTable = std::array<std::string, 256>;
 
 // True for the UTF-8 code set names ("UTF-8", "utf8").
 bool utf8_codeset(const char* codeset);
+// ISO-8859-1 or -15: file names are Latin-1 there.
+bool latin_1_codeset(const char* codeset);
 
 // The table for the code set that nl_langinfo(CODESET) names, built once
 // with iconv; a code set iconv does not know gets the ASCII stand-ins.

@@ -46,6 +46,7 @@ TerminalMachine::TerminalMachine(std::filesystem::path directory, const Terminfo
       writer_(traits_.colour, writer_features(caps_, utf8_ ? nullptr : &glyphs_)),
       decoder_(utf8_ ? nullptr : &typed_bytes_),
       session_(session_setup(caps_), session_restore(caps_), caps_.mouse != MouseReports::none) {
+  if (latin_1_codeset(locale_codeset().c_str())) dir_.set_host_names(HostNames::latin_1);
   check_size();
   if (too_small_) repaint();
 }

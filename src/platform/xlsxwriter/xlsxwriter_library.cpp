@@ -42,6 +42,7 @@ Loaded load() {
            bind(library, "worksheet_write_formula_num", f.worksheet_write_formula_num) &&
            bind(library, "worksheet_write_formula_str", f.worksheet_write_formula_str) &&
            bind(library, "worksheet_write_comment", f.worksheet_write_comment) &&
+           bind(library, "worksheet_hide", f.worksheet_hide) &&
            bind(library, "lxw_strerror", f.lxw_strerror);
   if (!out.ok) out.problem = "the installed libxlsxwriter lacks a function this program needs";
   return out;

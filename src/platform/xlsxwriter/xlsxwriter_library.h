@@ -19,6 +19,7 @@ struct XlsxWriter {
   decltype(&::worksheet_write_formula_num) worksheet_write_formula_num;
   decltype(&::worksheet_write_formula_str) worksheet_write_formula_str;
   decltype(&::worksheet_write_comment) worksheet_write_comment;
+  decltype(&::worksheet_hide) worksheet_hide;
   decltype(&::lxw_strerror) lxw_strerror;
 };
 

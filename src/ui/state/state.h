@@ -8,6 +8,7 @@
 #include "engine/config/settings.h"
 #include "platform/machine.h"
 #include "engine/sheet/workbook.h"
+#include "platform/extended_real.h"
 #include "ui/state/menu_layout.h"
 #include "ui/state/mouse_context.h"
 
@@ -97,7 +98,7 @@ struct State : Workbook {
 
   const Menu* menu_bar = nullptr;  // the menu whose bar row 25 shows
   int thumb_row = 3;  // where the scroll-bar thumb was drawn last
-  long double calculator_memory = 0;  // the calculator's memory, kept from one opening to the next
+  ExtendedReal calculator_memory;  // the calculator's memory, kept from one opening to the next
   Traps traps;
   bool running = true;
 

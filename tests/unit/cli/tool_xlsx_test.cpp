@@ -22,9 +22,10 @@ TEST(ToolXlsx, OneWorksheetPerFileInOneWorkbook) {
   EXPECT_EQ(run.out, "");
   std::string book = bytes_of(scratch / "buch.xlsx");
   ASSERT_TRUE(book.starts_with("PK")) << "no zip file";
-  // The zip's directory names its parts in plain text.
-  EXPECT_NE(book.find("xl/worksheets/sheet2.xml"), std::string::npos);
-  EXPECT_EQ(book.find("xl/worksheets/sheet3.xml"), std::string::npos);
+  // The zip's directory names its parts in plain text: the two worksheets,
+  // then the two hidden sheets that carry their formula entries along.
+  EXPECT_NE(book.find("xl/worksheets/sheet4.xml"), std::string::npos);
+  EXPECT_EQ(book.find("xl/worksheets/sheet5.xml"), std::string::npos);
   // Without -o the workbook goes to standard output.
   EXPECT_TRUE(tool({"export", tool_fixture("KASSE.CAL").string(), "--xlsx"}).out.starts_with("PK"));
 }

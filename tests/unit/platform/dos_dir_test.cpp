@@ -95,6 +95,21 @@ TEST_F(DosDirTest, UmlautNamesInUtf8AndTheOldCp437Spelling) {
   EXPECT_EQ(dir.find("*.cal"), std::vector<std::string>{cp437_name});
 }
 
+// In a Latin-1 locale new names are Latin-1; UTF-8 and old code page 437
+// names are still found.
+TEST_F(DosDirTest, Latin1LocaleNamesItsFilesInLatin1) {
+  DosDir dir(root);
+  dir.set_host_names(HostNames::latin_1);
+  ASSERT_TRUE(dir.write_file("K\x9A" "CHE.CAL", "neu"));
+  EXPECT_TRUE(fs::exists(root / "K\xDC" "CHE.CAL"));
+  EXPECT_EQ(dir.find("*.cal"), std::vector<std::string>{"K\x9A" "CHE.CAL"});
+  make("BÜRO.CAL", "utf8");
+  make("M\x9A" "LL.CAL", "alt");  // MÜLL.CAL as code page 437 bytes
+  EXPECT_EQ(dir.read_file("b\x81ro.cal"), "utf8");
+  EXPECT_EQ(dir.read_file("M\x9A" "LL.CAL"), "alt");
+  EXPECT_EQ(dir.read_file("k\x81" "che.cal"), "neu");
+}
+
 TEST(DosMatch, Wildcards) {
   EXPECT_TRUE(dos_match("*.cal", "TABELLE.CAL"));
   EXPECT_TRUE(dos_match("?.CAL", "x.cal"));

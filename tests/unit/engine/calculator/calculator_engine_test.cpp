@@ -7,16 +7,18 @@
 #include <limits>
 #include <string>
 
+#include "native_extended.h"
+
 namespace {
 
 // Keys as typed: "\r" is Return, "\b" Backspace.
 struct Typed {
   Calculator c;
-  long double memory = 0;
+  ExtendedReal memory;
   int overflows = 0;
 
   Typed(std::string_view start, std::string_view keys, long double memory_before = 0)
-      : c(open_calculator(start)), memory(memory_before) {
+      : c(open_calculator(start)), memory(extended(memory_before)) {
     for (char k : keys)
       if (calculator_key(c, memory, static_cast<uint8_t>(k))) ++overflows;
   }
@@ -91,7 +93,7 @@ TEST(CalculatorKeys, AnOverflowLeavesTheAccumulator) {
   EXPECT_EQ(run.c.display, "1E+4930");
   Typed memory("1E+3000", "m*", 1e3000L);
   EXPECT_EQ(memory.overflows, 1);
-  EXPECT_EQ(memory.memory, 1e3000L);
+  EXPECT_EQ(native(memory.memory), 1e3000L);
 }
 
 TEST(CalculatorTape, EveryStepHasItsLine) {
@@ -151,7 +153,7 @@ TEST(CalculatorMemory, KeyAndOperations) {
   for (const Case& c : cases) {
     Typed run("0", c.keys, c.before);
     EXPECT_EQ(run.c.display, c.display) << c.keys;
-    EXPECT_EQ(run.memory, c.after) << c.keys;
+    EXPECT_EQ(native(run.memory), c.after) << c.keys;
     EXPECT_EQ(run.c.memory_state, c.state) << c.keys;
     EXPECT_EQ(run.c.memory_operation, c.operation) << c.keys;
     EXPECT_EQ(run.c.memory_mark, std::string(c.keys).find("mc") == std::string::npos) << c.keys;
@@ -189,7 +191,7 @@ TEST(CalculatorText, FifteenDigitsAndAnExponentBeyond) {
       {-std::numeric_limits<long double>::max(), "-1.18973149535723E+4932"},
   };
   for (const Case& c : cases) {
-    std::string text = calculator_text(c.value);
+    std::string text = calculator_text(extended(c.value));
     EXPECT_EQ(text, c.text);
     EXPECT_LE(text.size(), kNumberPositions) << text;
     // What the calculator writes it reads back as the same text.
@@ -208,7 +210,7 @@ TEST(CalculatorText, Reading) {
       {"1E", 1},         {"1E+", 1},            {"1E+99999", inf},  {"-1E+99999", -inf},
       {"1E-99999", 0},   {".........", 0},      {"- 5", 0},         {"12-3", 12},
   };
-  for (const Case& c : cases) EXPECT_EQ(calculator_number(c.text), c.value) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(native(calculator_number(c.text)), c.value) << c.text;
 }
 
 TEST(CalculatorHandOver, FixedPointWithADecimalComma) {
