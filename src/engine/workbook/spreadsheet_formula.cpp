@@ -1,9 +1,26 @@
 #include "engine/workbook/spreadsheet_formula.h"
 
+#include <algorithm>
 #include <cctype>
-#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "platform/number_text.h"
 
 namespace {
+
+// What a scanned number constant (digits and points, then an exponent with
+// its sign and digits) stands for: one point at most, some digit, and a
+// value within the doubles; nothing otherwise.
+std::optional<double> constant_value(std::string_view text) {
+  const std::string_view mantissa = text.substr(0, text.find_first_of("eE"));
+  if (std::count(mantissa.begin(), mantissa.end(), '.') > 1) return std::nullopt;
+  if (mantissa.find_first_of("0123456789") == std::string_view::npos) return std::nullopt;
+  const double value = read_scientific(text);
+  if (std::isinf(value)) return std::nullopt;
+  if (value == 0 && mantissa.find_first_of("123456789") != std::string_view::npos) return std::nullopt;
+  return value;
+}
 
 // Deeper than any formula a person writes; it keeps a crafted one from
 // running the stack out.
@@ -199,11 +216,12 @@ class Parser {
       }
     }
     Node n = make(SpreadsheetNode::Kind::number);
-    auto [end, ec] = std::from_chars(s_.data() + start, s_.data() + i_, n->value);
-    if (ec != std::errc() || end != s_.data() + i_) {
+    std::optional<double> value = constant_value(s_.substr(start, i_ - start));
+    if (!value) {
       fail("'" + std::string(s_.substr(start, i_ - start)) + "' is no number");
       return nullptr;
     }
+    n->value = *value;
     return n;
   }
 
