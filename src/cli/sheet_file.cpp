@@ -174,11 +174,17 @@ std::string problem_text(const FileProblem& p, int columns) {
   return "a problem";
 }
 
+// Standard input is read whole only for a worksheet (a CSV and a workbook
+// have readers of their own): one byte more than the largest worksheet, so
+// that endless input stops here and the limit refuses what came.
+constexpr size_t kMostStandardInput = kMaxWorksheetBytes + 1;
+
 const std::string& standard_input(ToolOutput& io) {
   if (!io.standard_input) {
     std::string bytes;
     char buffer[65536];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;) bytes.append(buffer, n);
+    for (size_t n; bytes.size() < kMostStandardInput && (n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;)
+      bytes.append(buffer, n);
     io.standard_input = std::move(bytes);
   }
   return *io.standard_input;

@@ -50,12 +50,16 @@ yes , | tr -d '\n' | timeout 60 "$tool" import - -o Y 2>err
 grep -q "a line longer than" err || fail "endless line: $(head -c 300 err)"
 { printf 'a,"'; yes x | tr -d '\n'; } | timeout 60 "$tool" import - -o Y 2>err
 grep -q "field 2: longer than any cell can be" err || fail "endless quoted field: $(head -c 300 err)"
+# A worksheet on endless standard input is refused as too large, in bounded
+# memory, like a file of that size. (ldd read whole: grep -q would end the
+# pipe early, and pipefail would take ldd's broken pipe for "not found".)
+libraries=$(ldd "$tool" 2>/dev/null || true)
+if [[ $libraries == *libasan* ]]; then limit=unlimited; else limit=200000; fi
+(ulimit -v "$limit" && yes 1,1,"x" | timeout 60 "$tool" show - >/dev/null) 2>err
+grep -q "larger than any worksheet" err || fail "yes | show -: $(head -c 300 err)"
 seq 200 >big.csv
 truncate -s 500M big.csv
 # Without the sanitizers' shadow memory the reader must do with 100 MB.
-# (Read whole: grep -q would end the pipe early, and pipefail would take
-# ldd's broken pipe for "not found".)
-libraries=$(ldd "$tool" 2>/dev/null || true)
 if [[ $libraries == *libasan* ]]; then limit=unlimited; else limit=100000; fi
 (ulimit -v "$limit" && timeout 60 "$tool" import big.csv -o Y) 2>err
 [ $? -eq 1 ] || fail "500 MB: not status 1: $(cat err)"
