@@ -127,6 +127,10 @@ grep -q "larger than any worksheet file can be" err || fail "check of 5 MB from 
 if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
   as_other() { setpriv --reuid=65534 --regid=65534 --clear-groups "$@"; }
   chmod 755 "$work"
+  # The other user reads the sheet from here: the source tree may lie in a
+  # directory only its owner can enter.
+  cp "$kasse" QUELLE.CAL
+  chmod 644 QUELLE.CAL
   mkdir fremd
   printf alt >fremd/KLEIN.CSV
   head -c 100000 /dev/zero | tr '\0' x >fremd/GROSS.CSV
@@ -135,17 +139,17 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
   chmod 755 fremd
   inode=$(stat -c %i fremd/KLEIN.CSV)
   for f in KLEIN GROSS; do
-    as_other "$tool" export "$kasse" --csv -o fremd/$f.CSV 2>err || fail "in place into $f.CSV: $(cat err)"
+    as_other "$tool" export QUELLE.CAL --csv -o fremd/$f.CSV 2>err || fail "in place into $f.CSV: $(cat err)"
     cmp -s fremd/$f.CSV expected.csv || fail "$f.CSV written in place does not hold the export"
   done
   [ "$(stat -c %i fremd/KLEIN.CSV)" = "$inode" ] && [ "$(stat -c %u fremd/KLEIN.CSV)" = 65534 ] ||
     fail "the file written in place changed its inode or owner"
   as_other "$tool" recalc fremd/KASSE.CAL 2>err || fail "recalc in place: $(cat err)"
   printf alt >fremd/KLEIN.CSV
-  past_limit as_other "$tool" export "$kasse" --csv -o fremd/KLEIN.CSV >/dev/null &&
+  past_limit as_other "$tool" export QUELLE.CAL --csv -o fremd/KLEIN.CSV >/dev/null &&
     fail "a write in place past the file size limit reported success"
   [ "$(cat fremd/KLEIN.CSV)" = alt ] || fail "a write in place past the file size limit changed the old file"
-  as_other "$tool" export "$kasse" --csv -o fremd/NEU.CSV 2>err && fail "a new file in another's directory reported success"
+  as_other "$tool" export QUELLE.CAL --csv -o fremd/NEU.CSV 2>err && fail "a new file in another's directory reported success"
   grep -q "permission denied" err || fail "a new file in another's directory: $(cat err)"
   [ -z "$(find fremd -name '.zellwerk-*')" ] || fail "a temporary file was left in another's directory"
 else
