@@ -28,6 +28,9 @@ constexpr std::array<T, N> powers_of_ten() {
 constexpr auto kPowersOfTen = powers_of_ten<uint64_t, 20>();
 // 10^0 to 10^22: every one exact as a double.
 constexpr auto kExactPowersOfTen = powers_of_ten<double, 23>();
+// Below 2^53 every whole double is its own shortest decimal, and exact.
+constexpr double kExactWholeLimit = 9007199254740992.0;
+constexpr uint64_t kExactWholeDigits = uint64_t{1} << 53;
 
 int digit_count(uint64_t n) {
   int count = 1;
@@ -43,8 +46,6 @@ void write_digits(uint64_t n, int count, char* end) {
   }
 }
 
-// Below 2^53 every whole double is its own shortest decimal.
-constexpr double kExactWholeLimit = 9007199254740992.0;
 
 }  // namespace
 
@@ -59,10 +60,13 @@ NumberRead read_number_prefix(std::string_view text) {
   if (p < end && (*p == '-' || *p == '+')) ++p;
   if (plus) number = p;
   bool point = false;
-  bool digits = false;
+  int digit_count = 0;
+  int decimals = 0;
+  uint64_t whole = 0;  // the digits without the point, while at most 19
   for (; p < end; ++p) {
     if (*p >= '0' && *p <= '9') {
-      digits = true;
+      if (++digit_count <= 19) whole = whole * 10 + static_cast<uint64_t>(*p - '0');
+      decimals += point;
     } else if (*p == '.' && !point) {
       point = true;
     } else {
@@ -70,9 +74,18 @@ NumberRead read_number_prefix(std::string_view text) {
     }
   }
   NumberRead read{0.0, static_cast<size_t>(p - begin)};
+  if (digit_count == 0) return read;
+  // The digits and the power of ten both exact as doubles: one division,
+  // rounded as the parser rounds, is the nearest double. The constants and
+  // cell values of formulas are nearly all such numbers.
+  if (digit_count <= 19 && whole <= kExactWholeDigits && decimals < static_cast<int>(kExactPowersOfTen.size())) {
+    read.value = static_cast<double>(whole) / kExactPowersOfTen[static_cast<size_t>(decimals)];
+    if (*number == '-') read.value = -read.value;
+    return read;
+  }
   // Beyond any double it reads as an infinity, so that it shows as a number
   // too long to show; below the smallest as zero.
-  if (digits) fast_float::from_chars(number, p, read.value, fast_float::chars_format::fixed);
+  fast_float::from_chars(number, p, read.value, fast_float::chars_format::fixed);
   return read;
 }
 
