@@ -145,22 +145,16 @@ size_t FixedNumber::size() const {
 
 void FixedNumber::write(char* out) const {
   if (negative_) *out++ = '-';
-  // Digit by digit from the highest place shown down to the last decimal:
-  // the place p shows a digit of digits_ from exponent_ on, 0 elsewhere.
+  // The digits once, highest first; then place by place from the highest
+  // shown down to the last decimal: the place p shows a digit of digits_
+  // from exponent_ on, 0 elsewhere.
+  char shown[20];
+  write_digits(digits_, digit_count_, shown + digit_count_);
   const int top = std::max(0, digit_count_ + exponent_ - 1);
-  uint64_t rest = digits_;
-  int rest_count = digit_count_;
   for (int place = top; place >= -decimals_; --place) {
     if (place == -1) *out++ = '.';
     const int index = place - exponent_;  // of the digit in digits_, 0 the lowest
-    if (index >= 0 && index < rest_count) {
-      const uint64_t unit = kPowersOfTen[static_cast<size_t>(index)];
-      *out++ = static_cast<char>('0' + rest / unit);
-      rest %= unit;
-      rest_count = index;
-    } else {
-      *out++ = '0';
-    }
+    *out++ = index >= 0 && index < digit_count_ ? shown[digit_count_ - 1 - index] : '0';
   }
 }
 
