@@ -102,6 +102,25 @@ ShortestDecimal shortest_decimal(double value) {
   return {d.significand, d.exponent};
 }
 
+namespace {
+
+// The digits of a magnitude at so many decimals, rounded half away from
+// zero, taken from the magnitude itself: its shortest decimal lies within
+// half a unit of its last place of it, the scaling adds at most another
+// half, so unless the scaled value lies that close to a half both round
+// alike. Nothing where they might not, or where the scaled value is large.
+std::optional<uint64_t> rounded_directly(double magnitude, int decimals) {
+  if (decimals < 0 || decimals >= static_cast<int>(kExactPowersOfTen.size())) return std::nullopt;
+  const double scaled = magnitude * kExactPowersOfTen[static_cast<size_t>(decimals)];
+  if (!(scaled < 0x1p40)) return std::nullopt;  // a unit of the last place at most 2^-12
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;       // exact below 2^52
+  if (std::fabs(fraction - 0.5) <= 0x1p-10) return std::nullopt;
+  return static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+}
+
+}  // namespace
+
 std::optional<FixedNumber> FixedNumber::of(double value, int decimals) {
   if (!std::isfinite(value)) return std::nullopt;
   FixedNumber n;
@@ -111,6 +130,8 @@ std::optional<FixedNumber> FixedNumber::of(double value, int decimals) {
   ShortestDecimal shortest;
   if (magnitude < kExactWholeLimit && magnitude == std::trunc(magnitude)) {
     shortest.digits = static_cast<uint64_t>(magnitude);
+  } else if (std::optional<uint64_t> rounded = rounded_directly(magnitude, decimals)) {
+    shortest = {*rounded, -decimals};
   } else {
     shortest = shortest_decimal(magnitude);
   }
@@ -167,9 +188,8 @@ std::string FixedNumber::text() const {
 double FixedNumber::value() const {
   // Both the digits and the power of ten exact as doubles: one operation
   // rounds once, as reading the text does.
-  constexpr uint64_t kExactDigits = uint64_t{1} << 53;
   double magnitude;
-  if (digits_ <= kExactDigits && std::abs(exponent_) < static_cast<int>(kExactPowersOfTen.size())) {
+  if (digits_ <= kExactWholeDigits && std::abs(exponent_) < static_cast<int>(kExactPowersOfTen.size())) {
     const double power = kExactPowersOfTen[static_cast<size_t>(std::abs(exponent_))];
     magnitude = exponent_ < 0 ? static_cast<double>(digits_) / power : static_cast<double>(digits_) * power;
   } else {
