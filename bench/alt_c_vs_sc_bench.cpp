@@ -10,7 +10,9 @@
 // - key to screen settled: both built programs under a pty of 80 x 25, the
 //   recalculation key (Alt+C, sc's "@") sent together with a cursor move,
 //   timed to the last byte of the screen that answers both, less the same
-//   cursor move alone: the key's work, its drawing and its terminal output.
+//   cursor move alone: the key's work, its drawing and its terminal output;
+//   and the processor time the program took for it (its own account in
+//   /proc/PID/schedstat), which the load of other processes hardly moves.
 //
 // "set iterations=1" keeps sc to one pass per recalculation, as Alt+C does
 // one. The headless program's Alt+C through the dialogue (no terminal) is
@@ -252,23 +254,33 @@ class KeyToScreen {
   }
   bool running() const { return pty_.running(); }
   void measure() {
-    with_key_.push_back(answer(key_ + right_));
-    alone_.push_back(answer(left_));
-    alone_.push_back(answer(right_));
-    with_key_.push_back(answer(key_ + left_));
+    answer(key_ + right_, with_key_, with_key_cpu_);
+    answer(left_, alone_, alone_cpu_);
+    answer(right_, alone_, alone_cpu_);
+    answer(key_ + left_, with_key_, with_key_cpu_);
   }
   double key_ms() const { return median(with_key_) - median(alone_); }
+  double key_cpu_ms() const { return median(with_key_cpu_) - median(alone_cpu_); }
   size_t bytes() const { return bytes_; }  // of the last answer with the key
 
  private:
-  double answer(const std::string& bytes) {
+  void answer(const std::string& bytes, std::vector<double>& wall, std::vector<double>& cpu) {
+    const double cpu_before = cpu_ms();
     PtyProgram::Answer a = pty_.key(bytes, kQuietMs);
+    cpu.push_back(cpu_ms() - cpu_before);
     if (bytes.size() > right_.size()) bytes_ = a.bytes;
-    return a.milliseconds;
+    wall.push_back(a.milliseconds);
+  }
+  // The time the program has run on a processor, from its first field.
+  double cpu_ms() const {
+    std::ifstream in("/proc/" + std::to_string(pty_.pid()) + "/schedstat");
+    double nanoseconds = 0;
+    in >> nanoseconds;
+    return nanoseconds / 1e6;
   }
   PtyProgram pty_;
   std::string key_, right_, left_;
-  std::vector<double> with_key_, alone_;
+  std::vector<double> with_key_, alone_, with_key_cpu_, alone_cpu_;
   size_t bytes_ = 0;
 };
 
@@ -317,11 +329,12 @@ int main(int argc, char** argv) {
   }
   struct Screen {
     double ms;
+    double cpu_ms;
     size_t bytes;
   };
   auto settled = [](std::optional<KeyToScreen>& k) -> std::optional<Screen> {
     if (!k || !k->running()) return std::nullopt;
-    Screen s{k->key_ms(), k->bytes()};
+    Screen s{k->key_ms(), k->key_cpu_ms(), k->bytes()};
     k.reset();  // the program ends
     return s;
   };
@@ -346,6 +359,10 @@ int main(int argc, char** argv) {
     if (sc_settled) theirs = sc_settled->ms;
     print_pair("key to screen settled, pty 80 x 25 (key + cursor move, less the move alone)",
                "ZELLWERK Alt+C, the built program", ours_settled->ms, note, "sc @, interactive", theirs);
+    std::optional<double> theirs_cpu;
+    if (sc_settled) theirs_cpu = sc_settled->cpu_ms;
+    print_pair("the same, processor time of the program", "ZELLWERK Alt+C, the built program", ours_settled->cpu_ms, "",
+               "sc @, interactive", theirs_cpu);
   }
   std::printf("  ZELLWERK Alt+C headless through the dialogue, no terminal: %s us (%d beeps asked for)\n",
               microseconds(median(alt_c)).c_str(), program.beeps());

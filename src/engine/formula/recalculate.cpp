@@ -34,6 +34,11 @@ RecalcResult recalculate_cells(CellSet& cells, RecalcReporter& reporter) {
   CellValues values(cells);
   CompiledFormula compiled;  // one term list, reused by every formula of the pass
   int used = used_columns(cells);
+  // The walk below stalls on each cell while the sheet is out of the caches
+  // (as it is when a key comes after a pause): asked for all at once first,
+  // the cells arrive side by side.
+  for (int row = 1; row <= kLastRow; ++row)
+    for (int column = 1; column <= used; ++column) __builtin_prefetch(&cells.at(row, column).formula);
   for (int row = 1; row <= kLastRow; ++row) {
     for (int column = 1; column <= used; ++column) {
       const Cell& cell = cells.at(row, column);
