@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/formula/formula_scanner.h"
+#include "engine/formula/typing_hints.h"
 #include "ui/editor/formula_hints.h"
 #include "ui/editor/insert_indicator.h"
 #include "platform/cp437.h"

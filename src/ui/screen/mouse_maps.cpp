@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <tuple>
+#include <utility>
 
-#include "engine/formula/formula_scanner.h"
+#include "platform/cp437.h"
 
 namespace {
 
@@ -13,8 +15,6 @@ constexpr Key alt(uint8_t scan_code) { return Key::extended(scan_code); }
 
 constexpr Key kEnter = keys::kEnter;
 constexpr Key kEsc = keys::kEsc;
-constexpr uint8_t kRoot = static_cast<uint8_t>(kRootSign);
-constexpr Key kF2 = Key::extended(scan::kF1 + 1);
 
 // The Return hint "(◄─┘)" that the editor shows at column 75 of the
 // row-and-column menu once two letters are typed.
@@ -35,22 +35,6 @@ constexpr ClickArea kPrinterReady[] = {{25, 31, 34, ch('j')}, {25, 41, 46, ch('n
 // a click on the name field types no "j".
 constexpr ClickArea kDeleteAnswers[] = {
     {25, 50, 52, ch('j'), 51, 'j'}, {25, 59, 61, ch('n'), 60, 'n'}, {25, 66, 70, kEsc, 67, 'E'}};
-
-// The hint line: "(√)" at 67, "(F2)" at 71, the operator hint from 29
-// "(◄─┘) (+) (-) (*) (/) (^)" and the comparisons "(<) (>) (=)" from 55.
-constexpr ClickArea kRootHint[] = {{24, 67, 69, Key::character(kRoot)}};
-constexpr ClickArea kPointHint[] = {{24, 71, 74, kF2}};
-constexpr ClickArea kOperatorHint[] = {{24, 29, 33, kEnter}, {24, 35, 37, ch('+')}, {24, 39, 41, ch('-')},
-                                       {24, 43, 45, ch('*')}, {24, 47, 49, ch('/')}, {24, 51, 53, ch('^')}};
-constexpr ClickArea kComparisonHint[] = {
-    {24, 55, 57, ch('<'), 56, '<'}, {24, 59, 61, ch('>'), 60, '>'}, {24, 63, 65, ch('=')}};
-
-constexpr HintBlock kHintBlocks[] = {
-    {68, kRoot, kRootHint},
-    {72, 'F', kPointHint},
-    {36, '+', kOperatorHint},
-    {64, '=', kComparisonHint},
-};
 
 // A context's bar map: the words its prompt draws, and areas of its own.
 struct ContextMap {
@@ -140,6 +124,21 @@ std::vector<ClickArea> click_areas(std::span<const PromptWord> words) {
   return areas;
 }
 std::span<const ClickArea> delete_answer_map() { return kDeleteAnswers; }
-std::span<const HintBlock> formula_hint_blocks() { return kHintBlocks; }
+
+std::vector<HintBlock> formula_hint_blocks() {
+  // The character inside a word's brackets, and where it stands.
+  auto inner = [](const PromptWord& w) { return std::pair{w.column + 1, static_cast<uint8_t>(cp437(w.text)[1])}; };
+  std::vector<HintBlock> blocks;
+  for (const HintWords& hint : kFormulaHints) {
+    HintBlock block;
+    std::tie(block.mark_column, block.mark) = inner(hint.words[hint.mark]);
+    block.areas = click_areas(hint.words);
+    if (hint.each_marked)
+      for (size_t i = 0; i < block.areas.size(); ++i)
+        std::tie(block.areas[i].mark_column, block.areas[i].mark) = inner(hint.words[i]);
+    blocks.push_back(std::move(block));
+  }
+  return blocks;
+}
 
 bool in_context(const State& s, MouseContext context) { return s.mouse_context == context; }

@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "engine/formula/formula_scanner.h"
 #include "platform/key.h"
 
 struct PromptWord {
@@ -61,4 +62,36 @@ inline constexpr PromptWord kLineDrawingWords[] = {
 inline constexpr PromptWord kSaveAnswerWords[] = {
     {13, 33, "(J)a", Key::character('J'), false},
     {13, 43, "(N)ein", Key::character('N'), false},
+};
+
+// The hint line of a formula field on row 24, in the bar colours: blocks of
+// words, each drawn as one line with the blanks between its words. A block
+// counts for the mouse while the character inside the brackets of its mark
+// word stands on the screen; in the comparisons, which the field may show in
+// part ("(=)" alone), each word counts only while its own one does.
+struct HintWords {
+  std::span<const PromptWord> words;
+  size_t mark;               // the word whose inner character shows the block
+  bool each_marked = false;  // each word counts only while its inner character shows
+};
+
+inline constexpr PromptWord kRootHint[] = {{24, 67, "(√)", Key::character(static_cast<uint8_t>(kRootSign)), false}};
+inline constexpr PromptWord kPointHint[] = {{24, 71, "(F2)", Key::extended(scan::kF1 + 1), false}};
+inline constexpr PromptWord kOperatorHint[] = {
+    {24, 29, "(◄─┘)", keys::kEnter, false},       {24, 35, "(+)", Key::character('+'), false},
+    {24, 39, "(-)", Key::character('-'), false}, {24, 43, "(*)", Key::character('*'), false},
+    {24, 47, "(/)", Key::character('/'), false}, {24, 51, "(^)", Key::character('^'), false},
+};
+inline constexpr PromptWord kComparisonHint[] = {
+    {24, 55, "(<)", Key::character('<'), false},
+    {24, 59, "(>)", Key::character('>'), false},
+    {24, 63, "(=)", Key::character('='), false},
+};
+
+// In the order the mouse checks them: the last block shown decides.
+inline constexpr HintWords kFormulaHints[] = {
+    {kRootHint, 0},
+    {kPointHint, 0},
+    {kOperatorHint, 1},
+    {kComparisonHint, 2, true},
 };
