@@ -55,7 +55,7 @@ void jump_window(State& s, int r) {
   s.window_top = top;
   s.window_bottom = top + 21;
   s.cursor_window_row += old_top - top;
-  int f = s.frozen;
+  int f = s.frozen();
   if (s.cursor_window_row > 22) {
     s.cursor_window_row = 22;
     s.cursor_row = s.window_bottom;
@@ -95,7 +95,7 @@ std::string word_at(const Video& v, int r, int c, int leftmost) {
 Click sheet_click(State& s, int r, int c) {
   int w = r - 1;
   if (c >= kFirstCellScreenColumn && c <= kLastCellScreenColumn) {
-    if (w <= s.frozen) return {};
+    if (w <= s.frozen()) return {};
     move_cursor_to(s, w, c);
     status_update(s);
     return {std::nullopt, true};
@@ -125,8 +125,8 @@ Click row_range_click(State& s, int r, int c) {
   s.machine.video().cursor.visible = false;
   int w = r - 1;
   if (c >= kFirstCellScreenColumn && c <= kLastCellScreenColumn) {
-    int row = w <= s.frozen ? w : s.window_top + w - 1;
-    if (row > s.frozen) {
+    int row = w <= s.frozen() ? w : s.window_top + w - 1;
+    if (row > s.frozen()) {
       remember_position(s);
       s.cursor_row = row;
       s.cursor_window_row = w;
@@ -152,7 +152,7 @@ Click copy_click(State& s, int r, int c) {
   }
   int w = r - 1;
   if (c <= kLastCellScreenColumn) {
-    if (w <= s.frozen) return {};
+    if (w <= s.frozen()) return {};
     move_cursor_to(s, w, c);
     status_update(s);
     type_into_field(s, std::to_string(s.cursor_row) + "," + std::to_string(s.cursor_column));
