@@ -280,13 +280,12 @@ void key_loop(State& s, const EditRequest& r) {
 // The field as the request places it, the editing both entries share.
 void edit_field(State& s, const EditRequest& r) {
   EditField& f = s.edit;
-  Video& v = s.machine.video();
   if (!r.help_topic.empty()) s.help_topic = std::string(r.help_topic);
   s.mouse_context = r.mouse;
   f.pointing = false;
   touch_idle(s);
   const bool formula = r.kind == FieldKind::formula;
-  if (formula) v.fill(24, 29, 49, ' ', bar_colours(s));
+  if (formula) clear_hint_line(s);
   if (f.insert_mode == 0) f.insert_mode = 1;
   draw_insert_indicator(s);
   if (formula) draw_start_hint(s);

@@ -33,6 +33,8 @@ constexpr int kOperatorsToPoint = kPointHint[0].column - kOperatorHint[0].column
 
 }  // namespace
 
+void clear_hint_line(State& s) { blank(s, kOperatorHint[0].column, 49); }
+
 void draw_operator_hint(State& s) { draw_hint(s, kOperatorHint); }
 
 void draw_start_hint(State& s) {

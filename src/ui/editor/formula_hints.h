@@ -3,6 +3,8 @@
 // what has been typed so far, as the formula language tells it.
 #include "ui/state/state.h"
 
+// Row 24 from the operator hint on, before a formula field opens.
+void clear_hint_line(State& s);
 // The hint a formula field opens with.
 void draw_start_hint(State& s);
 // After each key: the hints for the text as it now ends (skipped while
