@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/formula/formula_scanner.h"
+#include "ui/state/menu_layout.h"
 
 namespace {
 
@@ -69,23 +70,6 @@ constexpr ContextMap kBarMaps[] = {
     {MouseContext::freeze, kFreezeWords, {}},
 };
 
-// The hot-key names stand from column 68 as the menu bar writes them: one
-// blank between them, so a three-letter F10 moves the ones after it. The
-// last reaches to column 79, where an F10 would end.
-void add_hot_keys(std::vector<ClickArea>& map, const HotKeys& hot, const std::array<HotKeySlot, 4>& slots) {
-  int written = 0;
-  for (size_t i = 0; i < slots.size(); ++i) {
-    Key key = hot.*slots[i];
-    if (written > 0) ++written;
-    if (key.empty()) continue;
-    int length = static_cast<int>(key.name().size());
-    int first = 68 + written;
-    int last = i + 1 == slots.size() ? std::max(79, first + length - 1) : first + length - 1;
-    map.push_back({25, first, last, key});
-    written += length;
-  }
-}
-
 }  // namespace
 
 std::optional<Key> key_at(std::span<const ClickArea> areas, const Video& v, int row, int column) {
@@ -103,17 +87,13 @@ namespace {
 // marker, which switches to the other sheet.
 std::vector<ClickArea> menu_bar_map(const State& s, const Menu& menu) {
   std::vector<ClickArea> map;
-  for (const MenuCommand& command : menu.commands) {
-    if (command.run == nullptr) continue;
-    // The word as the bar draws it, without the blanks around it.
-    const std::string word = std::string(command.key_part) + std::string(command.rest);
-    const size_t first = word.find_first_not_of(' ');
-    const size_t last = word.find_last_not_of(' ');
-    const int blanks = static_cast<int>(first);
-    const int length = screen_length(std::string_view(word).substr(first, last - first + 1));
-    map.push_back({25, command.column + blanks, command.column + blanks + length - 1, Key::extended(command.scan)});
+  for (const MenuRow& row : menu.rows) {
+    if (row.word.column == 0) continue;
+    const WordColumns word = word_columns(row.word);
+    map.push_back({25, word.first, word.last, Key::extended(row.keys.scan)});
   }
-  add_hot_keys(map, s.settings.keys, menu.hot_keys);
+  for (const HotKeyName& name : hot_key_names(s.settings.keys, menu).names)
+    map.push_back({25, name.first, name.last, name.key});
   map.push_back({24, 2, 6, Key::character(s.letter() == 'A' ? 2 : 1)});
   return map;
 }
