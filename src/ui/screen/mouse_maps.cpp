@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/formula/formula_scanner.h"
+#include "platform/cp437.h"
 #include "ui/state/menu_layout.h"
 
 namespace {
@@ -20,22 +21,6 @@ constexpr Key kF2 = Key::extended(scan::kF1 + 1);
 // The Return hint "(◄─┘)" that the editor shows at column 75 of the
 // row-and-column menu once two letters are typed.
 constexpr ClickArea kReturnHint[] = {{25, 75, 79, kEnter, 75, '('}};
-
-// The name field of "  Abspeichern:  Dateiname (ohne Erw.) ".
-constexpr ClickArea kSaveName[] = {{25, 40, 47, kEnter}};
-// "(Return) = im ZELLWERK-Format    (A) = als ASCII-Datei".
-constexpr ClickArea kSaveFormat[] = {{25, 20, 27, kEnter}, {25, 53, 55, ch('A')}};
-// "(j)a oder (n)ein".
-constexpr ClickArea kOverwrite[] = {{25, 60, 63, ch('j')}, {25, 70, 75, ch('n')}};
-// "Ist der Drucker bereit ?   (J)a oder (N)ein".
-constexpr ClickArea kPrinterReady[] = {{25, 31, 34, ch('j')}, {25, 41, 46, ch('n')}};
-
-
-// "(j) oder (n)" of the closing question and "(Esc)=Abbruch" of the name
-// prompt share row 25; each answers only while its prompt is shown, so that
-// a click on the name field types no "j".
-constexpr ClickArea kDeleteAnswers[] = {
-    {25, 50, 52, ch('j'), 51, 'j'}, {25, 59, 61, ch('n'), 60, 'n'}, {25, 66, 70, kEsc, 67, 'E'}};
 
 // The hint line: "(√)" at 67, "(F2)" at 71, the operator hint from 29
 // "(◄─┘) (+) (-) (*) (/) (^)" and the comparisons "(<) (>) (=)" from 55.
@@ -58,14 +43,15 @@ struct ContextMap {
   MouseContext context;
   std::span<const PromptWord> words;
   std::span<const ClickArea> areas;
+  bool field_confirms = false;  // a click on the field the editor placed is Return
 };
 
 constexpr ContextMap kBarMaps[] = {
     {MouseContext::row_column_code, kRowColumnWords, kReturnHint},
-    {MouseContext::save_name, {}, kSaveName},
-    {MouseContext::save_format, {}, kSaveFormat},
-    {MouseContext::overwrite, {}, kOverwrite},
-    {MouseContext::printer_ready, {}, kPrinterReady},
+    {MouseContext::save_name, {}, {}, true},
+    {MouseContext::save_format, kSaveFormatWords, {}},
+    {MouseContext::overwrite, kOverwriteWords, {}},
+    {MouseContext::printer_ready, kPrinterReadyWords, {}},
     {MouseContext::sort_order, kSortOrderWords, {}},
     {MouseContext::freeze, kFreezeWords, {}},
 };
@@ -106,6 +92,8 @@ std::optional<std::vector<ClickArea>> bar_map(const State& s) {
     if (!in_context(s, m.context)) continue;
     std::vector<ClickArea> map = click_areas(m.words);
     map.insert(map.end(), m.areas.begin(), m.areas.end());
+    const EditField& f = s.edit;
+    if (m.field_confirms) map.push_back({f.row, f.column, f.column + f.max_length - 1, kEnter});
     return map;
   }
   return std::nullopt;
@@ -115,11 +103,26 @@ std::vector<ClickArea> click_areas(std::span<const PromptWord> words) {
   std::vector<ClickArea> areas;
   for (const PromptWord& w : words) {
     const int length = w.clicked > 0 ? w.clicked : screen_length(w.text);
-    areas.push_back({w.row, w.column, w.column + length - 1, w.key});
+    ClickArea area{w.row, w.column, w.column + length - 1, w.key};
+    if (w.while_shown) {
+      area.mark_column = w.column + 1;
+      area.mark = static_cast<uint8_t>(cp437(w.text)[1]);
+    }
+    areas.push_back(area);
   }
   return areas;
 }
-std::span<const ClickArea> delete_answer_map() { return kDeleteAnswers; }
+
+bool shows(const Video& v, const PromptWord& word) {
+  const std::string text = cp437(word.text);
+  return v.text(word.row, word.column, static_cast<int>(text.size())) == text;
+}
+
+std::vector<ClickArea> delete_answer_map() {
+  std::vector<ClickArea> map = click_areas(kDeleteNameWords);
+  for (const ClickArea& a : click_areas(kDeleteAnotherWords)) map.push_back(a);
+  return map;
+}
 std::span<const HintBlock> formula_hint_blocks() { return kHintBlocks; }
 
 bool in_context(const State& s, MouseContext context) { return s.mouse_context == context; }

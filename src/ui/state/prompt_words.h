@@ -15,6 +15,8 @@ struct PromptWord {
   bool choice = true;     // a choice in the highlight colours, its first letter in the key
                           // colours; otherwise in the bar colours
   int clicked = 0;        // the columns a click answers from `column`; 0 for the whole text
+  bool while_shown = false;  // a click counts only while the word's second character stands
+                             // on the screen: prompts that share a row answer only their own words
 };
 
 // Columns a UTF-8 source text takes on the screen: one per character.
@@ -61,4 +63,35 @@ inline constexpr PromptWord kLineDrawingWords[] = {
 inline constexpr PromptWord kSaveAnswerWords[] = {
     {13, 33, "(J)a", Key::character('J'), false},
     {13, 43, "(N)ein", Key::character('N'), false},
+};
+
+// "(Return) = im ZELLWERK-Format    (A) = als ASCII-Datei" after the name.
+inline constexpr PromptWord kSaveFormatWords[] = {
+    {25, 20, "(Return) = im ZELLWERK-Format", keys::kEnter, false, 8},
+    {25, 53, "(A) = als ASCII-Datei", Key::character('A'), false, 3},
+};
+
+// "(j)a oder (n)ein" after the question whether to overwrite the file.
+inline constexpr PromptWord kOverwriteWords[] = {
+    {25, 60, "(j)a oder", Key::character('j'), false, 4},
+    {25, 70, "(n)ein", Key::character('n'), false},
+};
+
+// "(J)a oder (N)ein" after "Ist der Drucker bereit ?".
+inline constexpr PromptWord kPrinterReadyWords[] = {
+    {25, 31, "(J)a oder", Key::character('j'), false, 4},
+    {25, 41, "(N)ein", Key::character('n'), false},
+};
+
+// File deletion: the name typed at column 50 with "(Esc)=Abbruch" beside it,
+// then the same row asks "(j) oder (n) ?"; each answers only while shown, so
+// that a click on the name field types no "j".
+inline constexpr int kDeleteNameColumn = 50;
+inline constexpr int kDeleteNameLength = 8;
+inline constexpr PromptWord kDeleteNameWords[] = {
+    {25, 66, "(Esc)=Abbruch", keys::kEsc, false, 5, true},
+};
+inline constexpr PromptWord kDeleteAnotherWords[] = {
+    {25, 50, "(j) oder", Key::character('j'), false, 3, true},
+    {25, 59, "(n) ?", Key::character('n'), false, 3, true},
 };
