@@ -31,6 +31,7 @@ TEST(PromptWords, EachDialogueIsClickedWhereItDrawsItsWords) {
     std::span<const PromptWord> words;
   } cases[] = {
       {"row and column menu", "<F8><F5>", kRowColumnWords},
+      {"row and column code", "<F8><F5>ZE", kReturnHintWords},
       {"sort order", "<F8><F5>SS<Enter>2<Enter>5<Enter>", kSortOrderWords},
       {"freezing rows", "<F8><F5>ZF<Enter>", kFreezeWords},
       {"line drawing", "<F8><Alt-G>", kLineDrawingWords},

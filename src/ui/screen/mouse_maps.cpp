@@ -1,7 +1,5 @@
 #include "ui/screen/mouse_maps.h"
 
-#include <algorithm>
-#include <array>
 #include <string>
 
 #include "engine/formula/formula_scanner.h"
@@ -11,16 +9,10 @@
 namespace {
 
 constexpr Key ch(char c) { return Key::character(static_cast<uint8_t>(c)); }
-constexpr Key alt(uint8_t scan_code) { return Key::extended(scan_code); }
 
 constexpr Key kEnter = keys::kEnter;
-constexpr Key kEsc = keys::kEsc;
 constexpr uint8_t kRoot = static_cast<uint8_t>(kRootSign);
 constexpr Key kF2 = Key::extended(scan::kF1 + 1);
-
-// The Return hint "(◄─┘)" that the editor shows at column 75 of the
-// row-and-column menu once two letters are typed.
-constexpr ClickArea kReturnHint[] = {{25, 75, 79, kEnter, 75, '('}};
 
 // The hint line: "(√)" at 67, "(F2)" at 71, the operator hint from 29
 // "(◄─┘) (+) (-) (*) (/) (^)" and the comparisons "(<) (>) (=)" from 55.
@@ -38,16 +30,17 @@ constexpr HintBlock kHintBlocks[] = {
     {64, '=', kComparisonHint},
 };
 
-// A context's bar map: the words its prompt draws, and areas of its own.
+// A context's bar map: the words its prompt draws and those the line editor
+// draws beside its field.
 struct ContextMap {
   MouseContext context;
   std::span<const PromptWord> words;
-  std::span<const ClickArea> areas;
+  std::span<const PromptWord> editor_words = {};
   bool field_confirms = false;  // a click on the field the editor placed is Return
 };
 
 constexpr ContextMap kBarMaps[] = {
-    {MouseContext::row_column_code, kRowColumnWords, kReturnHint},
+    {MouseContext::row_column_code, kRowColumnWords, kReturnHintWords},
     {MouseContext::save_name, {}, {}, true},
     {MouseContext::save_format, kSaveFormatWords, {}},
     {MouseContext::overwrite, kOverwriteWords, {}},
@@ -91,7 +84,7 @@ std::optional<std::vector<ClickArea>> bar_map(const State& s) {
   for (const ContextMap& m : kBarMaps) {
     if (!in_context(s, m.context)) continue;
     std::vector<ClickArea> map = click_areas(m.words);
-    map.insert(map.end(), m.areas.begin(), m.areas.end());
+    for (const ClickArea& a : click_areas(m.editor_words)) map.push_back(a);
     const EditField& f = s.edit;
     if (m.field_confirms) map.push_back({f.row, f.column, f.column + f.max_length - 1, kEnter});
     return map;

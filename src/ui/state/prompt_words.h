@@ -36,6 +36,10 @@ inline constexpr PromptWord kRowColumnWords[] = {
     {25, 52, "sortieren", Key::character('s')}, {25, 62, "fixieren", Key::character('f')},
 };
 
+// The Return hint of the row-and-column code field, once two letters are
+// typed.
+inline constexpr PromptWord kReturnHintWords[] = {{25, 75, "(◄─┘)", keys::kEnter, false, 0, true}};
+
 // The sort order after "Sortierordnung:" on row 25, and the way out above it.
 inline constexpr PromptWord kSortOrderWords[] = {
     {25, 57, "Zahlen", Key::character('Z')},
