@@ -9,6 +9,7 @@
 #include "ui/editor/formula_hints.h"
 #include "ui/editor/insert_indicator.h"
 #include "platform/cp437.h"
+#include "ui/state/prompt_words.h"
 #include "ui/screen/key_reader.h"
 #include "ui/screen/navigation.h"
 #include "ui/screen/palette.h"
@@ -225,7 +226,10 @@ void redraw(State& s, const EditRequest& r, const KeyEffect& effect) {
   print_buffer(s);
   if (r.return_hint) {
     // The two-letter command is complete: Return may follow.
-    s.machine.video().put(25, 75, length(s) == 2 ? cp437("(◄─┘)") : "     ", bar_colours(s));
+    const PromptWord& hint = kReturnHintWords[0];
+    const std::string shown = cp437(hint.text);
+    s.machine.video().put(hint.row, hint.column, length(s) == 2 ? shown : std::string(shown.size(), ' '),
+                          bar_colours(s));
     print_buffer(s);
   }
   const bool formula = r.kind == FieldKind::formula;

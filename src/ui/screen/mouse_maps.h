@@ -33,9 +33,11 @@ std::optional<std::vector<ClickArea>> bar_map(const State& s);
 
 // The areas of a prompt's words, where the dialogue draws them.
 std::vector<ClickArea> click_areas(std::span<const PromptWord> words);
-// Row 25 of file deletion: the answers to the closing question and the
-// "(Esc)" of the name prompt.
-std::span<const ClickArea> delete_answer_map();
+// Whether the screen shows the word where its list puts it.
+bool shows(const Video& v, const PromptWord& word);
+// Row 25 of file deletion: the "(Esc)" of the name prompt and the answers to
+// the closing question.
+std::vector<ClickArea> delete_answer_map();
 
 // The hint line of a formula field (row 24), from the words it draws: a
 // block counts while its mark stands on the screen and then decides the key

@@ -190,16 +190,15 @@ Click load_click(State& s, int r, int c) {
 // the field holds; a click on the name the field holds confirms it.
 Click delete_click(State& s, int r, int c) {
   const Video& v = s.machine.video();
-  constexpr int kNameColumn = 50;
   if (r == 25) return key_or_nothing(key_at(delete_answer_map(), v, r, c));
   if (r < 2 || r > 22 || v.at(r, c).ch == ' ') return {};
   // Only the name prompt takes names; the closing question wants j or n.
-  if (v.text(25, 13, 6) != "Welche") return {};
+  if (!shows(v, kDeleteNameWords[0])) return {};
   std::string word = word_at(v, r, c, 1);
-  if (word == word_at(v, 25, kNameColumn, kNameColumn)) return key_or_nothing(keys::kEnter);
+  if (word == word_at(v, 25, kDeleteNameColumn, kDeleteNameColumn)) return key_or_nothing(keys::kEnter);
   int shown = 0;
-  for (int col = kNameColumn; col < kNameColumn + 8; ++col)
-    if (v.at(25, col).ch != ' ') shown = col - kNameColumn + 1;
+  for (int col = kDeleteNameColumn; col < kDeleteNameColumn + kDeleteNameLength; ++col)
+    if (v.at(25, col).ch != ' ') shown = col - kDeleteNameColumn + 1;
   for (int i = 0; i < shown; ++i) s.mouse_typing.push_back(keys::kBackspace);
   for (char ch : word) s.mouse_typing.push_back(Key::character(static_cast<uint8_t>(ch)));
   return {};
