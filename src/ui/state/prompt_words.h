@@ -1,7 +1,8 @@
 #pragma once
-// The words of a prompt line that a click answers, as one list per prompt:
-// the dialogue draws them from it and the mouse layer makes its click areas
-// from it, so that each column is written once.
+// The words that a click answers, as one list per prompt line, per word the
+// line editor shows beside its field and per block of the formula hint line:
+// whoever shows them draws them from the list and the mouse layer makes its
+// click areas from it, so that each column is written once.
 #include <span>
 #include <string_view>
 
