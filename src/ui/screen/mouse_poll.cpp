@@ -9,6 +9,7 @@
 #include "ui/screen/navigation.h"
 #include "ui/screen/palette.h"
 #include "ui/screen/sheet_view.h"
+#include "ui/state/file_list_layout.h"
 
 namespace {
 
@@ -173,14 +174,14 @@ Click copy_click(State& s, int r, int c) {
 Click load_click(State& s, int r, int c) {
   const Video& v = s.machine.video();
   const VideoCell& cell = v.at(r, c);
-  // The list stands on rows 3 to 22 from column 5, in the colours the load
-  // dialogue draws it in.
-  bool on_list = r >= 3 && r <= 22 && c >= 5 && cell.ch != ' ' && cell.attr == attr(s.colours.bar_text, s.colours.cell_text);
+  // The list, in the colours the load dialogue draws it in.
+  bool on_list = r >= kFileListFirstRow && r <= kFileListLastRow && c >= kFileListFirstColumn && cell.ch != ' ' &&
+                 cell.attr == attr(s.colours.bar_text, s.colours.cell_text);
   if (!on_list) {
     s.machine.beep();
     return {};
   }
-  std::string word = word_at(v, r, c, 5);
+  std::string word = word_at(v, r, c, kFileListFirstColumn);
   if (!s.input_text.empty() && s.input_text == word) return key_or_nothing(keys::kEnter);
   type_into_field(s, word);
   return {};
