@@ -130,7 +130,7 @@ TEST(CellCopy, AWrongEntryBeepsAndStartsBothFieldsAgain) {
   for (const EntryCase& c : cases) {
     Session s;
     s.run("");
-    s.state.frozen = 2;
+    s.state.frozen_rows[0] = 2;
     s.state.working.at(3, 1) = {"Quelle     ", kTextTag};
     place_cursor(s, 3, 1);
     CellSet before = s.state.working;

@@ -90,8 +90,7 @@ TEST(ColumnRanges, AWrongPositionBeepsAndOnlyItsFieldIsAskedAgain) {
     Session s;
     s.run("");
     set_widths(s, {11, 11, 11, 11});
-    s.state.frozen = 2;
-    s.state.saved_frozen[0] = 2;
+    s.state.frozen_rows[0] = 2;
     put_text(s, 5, 2, "zwei");
     CellSet before = s.state.working;
     int beeps = s.machine.beeps();
@@ -114,7 +113,7 @@ TEST(ColumnRanges, TheThirdFieldWantsARowBelowTheFrozenRowsAndAUsedColumn) {
     Session s;
     s.run("");
     set_widths(s, {11, 11, 11, 11});
-    s.state.frozen = 2;
+    s.state.frozen_rows[0] = 2;
     put_text(s, 5, 2, "zwei");
     int beeps = s.machine.beeps();
     s.call(std::string("SK<Enter>5,2<Enter>6,2<Enter>") + c.keys, row_column_menu);

@@ -52,7 +52,7 @@ TEST(Load, TheGoldenFileGivesBackTheSheetInSheetB) {
   Session s;
   s.run("<Ctrl-B>");
   fs::copy_file(fixture_path("GOLDEN.CAL"), s.dir.path() / "golden.cal");  // written elsewhere in lower case
-  s.state.frozen = s.state.saved_frozen[1] = 2;
+  s.state.frozen_rows[1] = 2;
   s.state.window_top = 30;
   s.state.window_bottom = 51;
   s.state.cursor_row = 40;
@@ -76,8 +76,8 @@ TEST(Load, TheGoldenFileGivesBackTheSheetInSheetB) {
   }
   EXPECT_EQ(s.state.flags[1], (SheetFlags{false, true}));
   EXPECT_EQ(s.state.names, (SheetNames{"GOLDEN", "GOLDEN.CAL"}));
-  EXPECT_EQ(s.state.frozen, 0);
-  EXPECT_EQ(s.state.saved_frozen[1], 0);
+  EXPECT_EQ(s.state.frozen(), 0);
+  EXPECT_EQ(s.state.frozen_rows[1], 0);
   EXPECT_EQ(s.state.window_top, 1);
   EXPECT_EQ(s.state.cursor_row, 1);
   EXPECT_EQ(s.state.cursor_column, 1);

@@ -139,7 +139,7 @@ void expect_moves(std::initializer_list<MoveCase> cases) {
   for (const MoveCase& c : cases) {
     Session s;
     s.run("");
-    s.state.frozen = s.state.saved_frozen[0] = c.frozen;
+    s.state.frozen_rows[0] = c.frozen;
     s.run(c.script);
     EXPECT_EQ(where(s.state), c.expected) << c.name;
     EXPECT_EQ(s.state.window_bottom, s.state.window_top + 21) << c.name;

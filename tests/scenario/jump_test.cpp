@@ -78,7 +78,7 @@ TEST(JumpToCell, WrongEntriesStartTheDialogueAgain) {
     Session s;
     s.run("");
     for (int col = 1; col <= c.used; ++col) s.state.working.columns[col].width = 7;
-    s.state.frozen = 2;
+    s.state.frozen_rows[0] = 2;
     s.state.cursor_row = s.state.previous_row = 3;
     s.state.cursor_window_row = s.state.previous_window_row = 3;
     int beeps = s.machine.beeps();
@@ -114,7 +114,7 @@ TEST(JumpToCell, ATargetBehindTheFrozenRowsLeavesTheWindowWhereItIs) {
   for (const Case& c : cases) {
     Session s;
     s.run("");
-    s.state.frozen = 3;
+    s.state.frozen_rows[0] = 3;
     s.state.window_top = 12;
     s.state.window_bottom = 33;
     draw_sheet(s.state);

@@ -139,7 +139,7 @@ TEST(LineDrawing, TheFreeCursorStaysBelowTheFrozenRows) {
   Session s;
   s.run("");
   State& st = s.state;
-  st.frozen = 2;
+  st.frozen_rows[0] = 2;
   st.window_top = 10;
   st.window_bottom = 31;
   st.cursor_row = st.previous_row = 12;

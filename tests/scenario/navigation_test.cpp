@@ -61,7 +61,7 @@ TEST(Navigation, FrozenRowsStayOnScreenInTheKeyColours) {
   s.run("");
   s.state.working.at(1, 1).display = "Kopf       ";
   s.state.working.at(30, 1).display = "Zeile 30   ";
-  s.state.frozen = s.state.saved_frozen[0] = 1;
+  s.state.frozen_rows[0] = 1;
   s.run("<PgDn><PgDn><Down><Down><Down><Down><Down><Down><Down>");
   EXPECT_EQ(s.text(2, 1, 13), " 1Kopf       ");
   EXPECT_EQ(s.attr_at(2, 3), frozen_colours(s.state));

@@ -83,11 +83,11 @@ TEST(New, WithoutChangesToTheCurrentSheetClearsAtOnce) {
   s.state.working.at(2, 1) = {"Text       ", ">Text<"};
   s.state.working.columns[1].decimals = 4;
   s.state.names = {"ALT", "ALT.CAL"};
-  s.state.frozen = s.state.saved_frozen[0] = 2;
+  s.state.frozen_rows[0] = 2;
   s.run("<Alt-N><snap>");
   EXPECT_EQ(s.state.working.at(2, 1).display, std::string(11, ' '));
   EXPECT_EQ(s.state.working.columns[1].decimals, 4);
-  EXPECT_EQ(s.state.frozen, 0);
+  EXPECT_EQ(s.state.frozen(), 0);
   EXPECT_EQ(s.state.names, SheetNames{});
   EXPECT_TRUE(s.state.flags[1].modified);
   EXPECT_TRUE(s.state.flags[0].calculated);

@@ -93,7 +93,7 @@ TEST(FreezeColumn, ShowsItsNoticeAndChangesNothing) {
   EXPECT_EQ(v.at(25, 2).attr, bar_colours(s.state));
   EXPECT_FALSE(v.cursor.visible);
   EXPECT_EQ(s.state.working, before);
-  EXPECT_EQ(s.state.frozen, 0);
+  EXPECT_EQ(s.state.frozen(), 0);
 }
 
 TEST(FreezeRows, FreezesTheRowsAboveTheCursor) {
@@ -112,8 +112,8 @@ TEST(FreezeRows, FreezesTheRowsAboveTheCursor) {
   EXPECT_EQ(prompt.at(25, 42).attr, key_colours(s.state));
   EXPECT_EQ(s.state.mouse_context, MouseContext::freeze);
 
-  EXPECT_EQ(s.state.frozen, 3);
-  EXPECT_EQ(s.state.saved_frozen[0], 3);
+  EXPECT_EQ(s.state.frozen(), 3);
+  EXPECT_EQ(s.state.frozen_rows[0], 3);
   EXPECT_EQ(s.state.cursor_row, 4);
   // The frozen rows are drawn in their own colours.
   EXPECT_EQ(s.text(3, 3, 11), "Kopf       ");
@@ -128,22 +128,21 @@ TEST(FreezeRows, NothingIsFrozenWhileTheWindowIsScrolled) {
   int beeps = s.machine.beeps();
   s.call("ZF<Enter>x<Enter>S", row_column_menu);
   EXPECT_EQ(s.machine.beeps(), beeps + 2);  // x and Return are no answer
-  EXPECT_EQ(s.state.frozen, 0);
-  EXPECT_EQ(s.state.saved_frozen[0], 0);
+  EXPECT_EQ(s.state.frozen(), 0);
+  EXPECT_EQ(s.state.frozen_rows[0], 0);
 }
 
 TEST(FreezeRows, AliftsTheFreezeAndEscLeavesIt) {
   for (const char* key : {"a", "A", "<Esc>"}) {
     Session s;
     s.run("");
-    s.state.frozen = 2;
-    s.state.saved_frozen[0] = 2;
+    s.state.frozen_rows[0] = 2;
     place_cursor(s, 1, 5);
     s.machine.queue(std::string("ZF<Enter>") + key);
     EXPECT_NO_THROW(row_column_menu(s.state)) << key;
     int expected = std::string(key) == "<Esc>" ? 2 : 0;
-    EXPECT_EQ(s.state.frozen, expected) << key;
-    EXPECT_EQ(s.state.saved_frozen[0], expected) << key;
+    EXPECT_EQ(s.state.frozen(), expected) << key;
+    EXPECT_EQ(s.state.frozen_rows[0], expected) << key;
   }
 }
 

@@ -272,8 +272,7 @@ TEST(SwapRows, FrozenRowsCanNeitherBeSwappedNorBeTheTarget) {
   for (const CopyCase& c : cases) {
     Session s;
     s.run("");
-    s.state.frozen = 2;
-    s.state.saved_frozen[0] = 2;
+    s.state.frozen_rows[0] = 2;
     put_text(s, 5, 1, "fünf");
     CellSet before = s.state.working;
     place_cursor(s, 6);

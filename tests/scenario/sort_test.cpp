@@ -73,8 +73,7 @@ TEST(Sort, RowsInsideTheFrozenRowsOrNotAfterTheFirstAreAskedAgainAndEscCancels) 
   for (const DialogueCase& c : cases) {
     Session s;
     s.run("");
-    s.state.frozen = 3;
-    s.state.saved_frozen[0] = 3;
+    s.state.frozen_rows[0] = 3;
     s.state.cursor_row = s.state.previous_row = 4;
     s.state.cursor_window_row = s.state.previous_window_row = 4;
     put_text(s, 4, 1, "zehn");

@@ -112,7 +112,7 @@ TEST(BlockTransfer, ABlockThatDoesNotFitIsCutAndTold) {
     s.run("");
     fill_sheet_a(s);
     used_in_b(s, c.used_in_b);
-    s.state.saved_frozen[1] = c.frozen_in_b;
+    s.state.frozen_rows[1] = c.frozen_in_b;
     CellSet b = s.state.parked;
     std::string keys = c.keys;
     for (size_t i = 0; i < c.messages.size(); ++i) keys += "<snap>x";
@@ -175,7 +175,7 @@ TEST(BlockTransfer, AWrongPositionBeepsAndItsFieldIsAskedAgain) {
     Session s;
     s.run("");
     fill_sheet_a(s);
-    s.state.frozen = 2;
+    s.state.frozen_rows[0] = 2;
     used_in_b(s, 3);
     int beeps = s.machine.beeps();
     s.call(c.keys, block_transfer);

@@ -141,15 +141,16 @@ void check_display_widths(Finding& f, const CellSet& set, const int* widths_befo
 }
 
 void check_everywhere(Finding& f, const State& s, const HeadlessMachine& m) {
-  if (s.sheet_marker.size() != marker('A').size() || (s.sheet_marker != marker('A') && s.sheet_marker != marker('B'))) {
-    f.set("sheet marker", "\"", cp437_to_utf8(s.sheet_marker), "\"");
+  if (s.current_sheet != 0 && s.current_sheet != 1) {
+    f.set("current sheet A or B", "sheet ", s.current_sheet);
     return;
   }
   if (s.window_top < 1 || s.window_top > 78 || s.window_bottom != s.window_top + 21)
     f.set("window within bounds", "rows ", s.window_top, " to ", s.window_bottom);
-  if (s.frozen < 0 || s.frozen > 21) f.set("frozen rows below 22", s.frozen, " rows frozen");
-  for (int n : s.saved_frozen)
-    if (n < 0 || n > 21) f.set("frozen rows below 22", n, " rows frozen for a sheet");
+  for (size_t sheet = 0; sheet < s.frozen_rows.size(); ++sheet) {
+    const int n = s.frozen_rows[sheet];
+    if (n < 0 || n > 21) f.set("frozen rows below 22", n, " rows frozen in sheet ", sheet == 0 ? 'A' : 'B');
+  }
   check_position(f, "the cursor", s.cursor_row, s.cursor_column, s.cursor_window_row);
   check_position(f, "the previous position", s.previous_row, s.previous_column, s.previous_window_row);
   check_columns(f, s.working, "working set");
@@ -292,10 +293,10 @@ void check_screen(Finding& f, const State& s, const Video& v) {
 
   int thumb_row = std::min(22, 3 + static_cast<int>(std::nearbyint(s.window_top / 3.9)));
   for (int w = 1; w <= 22 && !f; ++w) {
-    int sheet_row = w <= s.frozen ? w : s.window_top + w - 1;
+    int sheet_row = w <= s.frozen() ? w : s.window_top + w - 1;
     Expected line(w + 1);
     line.add(two_digits(sheet_row), highlight);
-    uint8_t text = w <= s.frozen ? frozen : cells;
+    uint8_t text = w <= s.frozen() ? frozen : cells;
     for (int col = 1; col <= used; ++col)
       line.add(s.working.at(sheet_row, col).display,
                w == s.cursor_window_row && col == s.cursor_column ? cursor : text);
@@ -343,14 +344,11 @@ void check_rest(Finding& f, const State& s, const HeadlessMachine& m, bool box_p
   if (s.cursor_column > used || s.previous_column > used)
     f.set("cursor inside the used columns", "cursor column ", s.cursor_column, ", previous column ", s.previous_column,
           " of ", used, " used");
-  if (s.cursor_window_row <= s.frozen)
-    f.set("cursor below the frozen rows", "window row ", s.cursor_window_row, " with ", s.frozen, " rows frozen");
+  if (s.cursor_window_row <= s.frozen())
+    f.set("cursor below the frozen rows", "window row ", s.cursor_window_row, " with ", s.frozen(), " rows frozen");
   if (s.cursor_row != s.window_top + s.cursor_window_row - 1)
     f.set("cursor on its window row", "row ", s.cursor_row, " on window row ", s.cursor_window_row,
           " of a window from row ", s.window_top);
-  if (s.frozen != s.saved_frozen[static_cast<size_t>(s.sheet_index())])
-    f.set("frozen rows of the sheet", s.frozen, " frozen, the sheet keeps ",
-          s.saved_frozen[static_cast<size_t>(s.sheet_index())]);
   if (f || box_possible) return;
   check_screen(f, s, m.video());
 }

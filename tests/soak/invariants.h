@@ -3,13 +3,13 @@
 // checked against the run's state and the video.
 //
 // Everywhere (in every dialogue):
-//   - the window within rows 1 to 99, 22 rows high; frozen rows 0 to 21;
+//   - the current sheet A or B; the window within rows 1 to 99, 22 rows
+//     high; the frozen rows of each sheet 0 to 21;
 //   - cursor and previous position inside rows 1 to 99, columns 1 to 25 and
 //     window rows 1 to 22;
 //   - in both sets the used columns at least 3 and at least decimals + 3
 //     wide, together at most 77 characters, column 26 never used, 0 to 17
 //     decimals;
-//   - the sheet marker "[∙A∙]" or "[∙B∙]";
 //   - every video cell has an attribute the colour roles (or the fixed
 //     colours of the error box, the file dialogues and the dark screen) make,
 //     no byte 0 outside the name field of file deletion (which shows a
@@ -20,11 +20,12 @@
 //   - every display text of a used column, in both sets, as wide as its
 //     column; the column starts follow the widths; no formula entry empty;
 //   - the cursor in a used column, below the frozen rows, on the window row
-//     its sheet row is shown on; the frozen count that of the sheet;
+//     its sheet row is shown on;
 //   - the video is exactly what the state draws: the ruler, the row numbers,
-//     every cell of the window with the one cell cursor and the frozen rows
-//     in their colours, the scroll-bar thumb, the sheet marker, the status
-//     line and the menu bar of the menu that reads.
+//     every cell of the window with the one cell cursor and the current
+//     sheet's frozen rows in their colours, the scroll-bar thumb, the
+//     current sheet's marker "[∙A∙]" or "[∙B∙]", the status line and the
+//     menu bar of the menu that reads.
 #include <optional>
 #include <string>
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "../scenario/harness.h"
 #include "platform/cp437.h"
 #include "ui/screen/palette.h"
@@ -13,7 +15,8 @@ namespace {
 struct Planted {
   const char* fault;
   void (*plant)(Session& s);
-  const char* invariant;  // nullptr: nothing is broken
+  const char* invariant;      // nullptr: nothing is broken
+  const char* seen = nullptr;  // what the report names, where several faults share an invariant
 };
 
 void nothing(Session&) {}
@@ -58,15 +61,24 @@ const Planted kPlanted[] = {
        s.state.window_bottom = 100;
      },
      "window within bounds"},
-    {"22 frozen rows", [](Session& s) { s.state.frozen = 22; }, "frozen rows below 22"},
+    {"22 frozen rows", [](Session& s) { s.state.frozen_rows[0] = 22; }, "frozen rows below 22"},
+    {"22 frozen rows in the other sheet", [](Session& s) { s.state.frozen_rows[1] = 22; }, "frozen rows below 22"},
     {"the cursor in a frozen row",
      [](Session& s) {
-       s.state.frozen = s.state.saved_frozen[0] = 3;
+       s.state.frozen_rows[0] = 3;
        s.state.cursor_row = s.state.cursor_window_row = 2;
      },
      "cursor below the frozen rows"},
+    {"rows frozen that the screen does not show",
+     [](Session& s) {
+       s.run("<Down><Down><Down>");
+       s.state.frozen_rows[0] = 3;
+     },
+     "video shows the state", "the sheet at row 2"},
     {"the cursor off its window row", [](Session& s) { s.state.cursor_window_row = 4; }, "cursor on its window row"},
-    {"a sheet marker gone", [](Session& s) { s.state.sheet_marker = "[?A?]"; }, "sheet marker"},
+    {"a current sheet neither A nor B", [](Session& s) { s.state.current_sheet = 2; }, "current sheet A or B"},
+    {"the other sheet current without its marker", [](Session& s) { s.state.current_sheet = 1; },
+     "video shows the state", "the sheet marker"},
     {"byte 0 in a cell on the screen", [](Session& s) { s.machine.video().put_char(12, 30, 0, cell_colours(s.state)); },
      "video characters"},
     {"a colour no role gives", [](Session& s) { s.machine.video().put_char(12, 30, ' ', attr(13, 5)); },
@@ -95,6 +107,9 @@ TEST(Invariants, EachPlantedFaultBreaksItsInvariant) {
     } else {
       ASSERT_TRUE(broken);
       EXPECT_EQ(broken->invariant, p.invariant) << broken->detail;
+      if (p.seen != nullptr) {
+        EXPECT_NE(broken->detail.find(p.seen), std::string::npos) << broken->detail;
+      }
     }
   }
 }

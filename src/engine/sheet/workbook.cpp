@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/cp437.h"
 
 void clear_sheet(CellSet& set) {
   for (int r = 1; r <= kLastRow; ++r)
@@ -21,17 +20,15 @@ void initial_workbook(Workbook& book) {
     clear_sheet(*set);
     for (int c = 1; c <= kMaxUsedColumns; ++c) set->columns[c].decimals = 2;
   }
-  book.sheet_marker = cp437("[∙A∙]");
-  book.frozen = 0;
-  book.saved_frozen = {0, 0};
+  book.current_sheet = 0;
+  book.frozen_rows = {0, 0};
   book.flags = {};
   book.names = {};
   book.parked_names = {};
 }
 
 void unfreeze(Workbook& book) {
-  book.frozen = 0;
-  book.saved_frozen[book.sheet_index()] = 0;
+  book.frozen_rows[static_cast<size_t>(book.current_sheet)] = 0;
 }
 
 void swap_sheets(Workbook& book) {
@@ -45,6 +42,5 @@ void swap_sheets(Workbook& book) {
   book.parked_names[leaving] = std::move(book.names);
   book.names = std::move(book.parked_names[entering]);
   book.parked_names[entering] = {};
-  book.frozen = book.saved_frozen[entering];
-  book.sheet_marker[2] = entering == 0 ? 'A' : 'B';
+  book.current_sheet = entering;
 }

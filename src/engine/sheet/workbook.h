@@ -24,17 +24,18 @@ struct Workbook {
   CellSet working;
   CellSet parked;
 
-  // Indexed by sheet: 0 for A, 1 for B.
-  std::array<SheetFlags, 2> flags{};
-  std::string sheet_marker;  // "[∙A∙]" or "[∙B∙]"; the third character is the letter
-  SheetNames names;          // of the current sheet
-  std::array<SheetNames, 2> parked_names{};
-  int frozen = 0;  // rows at the top of the window that stay on screen
-  std::array<int, 2> saved_frozen{};
+  int current_sheet = 0;  // the sheet in the working set: 0 for A, 1 for B
 
-  char letter() const { return sheet_marker[2]; }
-  int sheet_index() const { return letter() == 'A' ? 0 : 1; }
-  SheetFlags& current_flags() { return flags[sheet_index()]; }
+  // Indexed by sheet.
+  std::array<SheetFlags, 2> flags{};
+  SheetNames names;  // of the current sheet
+  std::array<SheetNames, 2> parked_names{};
+  std::array<int, 2> frozen_rows{};  // rows at the top of the window that stay on screen
+
+  int sheet_index() const { return current_sheet; }
+  char letter() const { return current_sheet == 0 ? 'A' : 'B'; }
+  int frozen() const { return frozen_rows[static_cast<size_t>(current_sheet)]; }
+  SheetFlags& current_flags() { return flags[static_cast<size_t>(current_sheet)]; }
 };
 
 // Every cell empty in seven columns of width 11; decimals are kept.

@@ -101,7 +101,7 @@ void move(State& s, Pen& pen, const Move& m) {
   Spot left_behind = pen.at;
   int row = pen.at.row + m.rows;
   int col = pen.at.col + m.cols;
-  if (row >= s.frozen + 2 && row <= 23 && col >= kFirstCellScreenColumn && col <= kLastCellScreenColumn) {
+  if (row >= s.frozen() + 2 && row <= 23 && col >= kFirstCellScreenColumn && col <= kLastCellScreenColumn) {
     pen.at.row = row;
     pen.at.col = col;
     pen.at.sheet_row = s.window_top + row - 2;
@@ -136,9 +136,9 @@ void line_drawing(State& s) {
 
   Pen pen;
   pen.lines = choice.is_char('e') || choice.is_char('E') ? &kSingleLine : &kDoubleLine;
-  pen.at.row = s.frozen + 2;
+  pen.at.row = s.frozen() + 2;
   pen.at.col = kFirstCellScreenColumn;
-  pen.at.sheet_row = s.window_top + s.frozen;
+  pen.at.sheet_row = s.window_top + s.frozen();
   place(s, pen.at);
   draw_position(s, pen.at);
   v.put(25, 1, "  (Return) = Zeichenstift  ein" + std::string(36, ' '), bar_colours(s));

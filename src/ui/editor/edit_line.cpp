@@ -5,9 +5,11 @@
 #include <string_view>
 
 #include "engine/formula/formula_scanner.h"
+#include "engine/formula/typing_hints.h"
 #include "ui/editor/formula_hints.h"
 #include "ui/editor/insert_indicator.h"
 #include "platform/cp437.h"
+#include "ui/state/prompt_words.h"
 #include "ui/screen/key_reader.h"
 #include "ui/screen/navigation.h"
 #include "ui/screen/palette.h"
@@ -224,7 +226,10 @@ void redraw(State& s, const EditRequest& r, const KeyEffect& effect) {
   print_buffer(s);
   if (r.return_hint) {
     // The two-letter command is complete: Return may follow.
-    s.machine.video().put(25, 75, length(s) == 2 ? cp437("(◄─┘)") : "     ", bar_colours(s));
+    const PromptWord& hint = kReturnHintWords[0];
+    const std::string shown = cp437(hint.text);
+    s.machine.video().put(hint.row, hint.column, length(s) == 2 ? shown : std::string(shown.size(), ' '),
+                          bar_colours(s));
     print_buffer(s);
   }
   const bool formula = r.kind == FieldKind::formula;
@@ -279,13 +284,12 @@ void key_loop(State& s, const EditRequest& r) {
 // The field as the request places it, the editing both entries share.
 void edit_field(State& s, const EditRequest& r) {
   EditField& f = s.edit;
-  Video& v = s.machine.video();
   if (!r.help_topic.empty()) s.help_topic = std::string(r.help_topic);
   s.mouse_context = r.mouse;
   f.pointing = false;
   touch_idle(s);
   const bool formula = r.kind == FieldKind::formula;
-  if (formula) v.fill(24, 29, 49, ' ', bar_colours(s));
+  if (formula) clear_hint_line(s);
   if (f.insert_mode == 0) f.insert_mode = 1;
   draw_insert_indicator(s);
   if (formula) draw_start_hint(s);

@@ -1,75 +1,86 @@
 #include "ui/editor/formula_hints.h"
 
-#include <algorithm>
+#include <span>
 #include <string>
 
-#include "ui/editor/insert_indicator.h"
+#include "engine/formula/typing_hints.h"
 #include "platform/cp437.h"
+#include "ui/editor/insert_indicator.h"
 #include "ui/screen/palette.h"
+#include "ui/state/prompt_words.h"
 
 namespace {
 
-constexpr std::string_view kOperatorsAndOpen = "+-*/^[";
-
-bool ends_with(std::string_view text, char c) { return !text.empty() && text.back() == c; }
-
-bool ends_with_one_of(std::string_view text, std::string_view set) {
-  return !text.empty() && set.find(text.back()) != std::string_view::npos;
+// A block's words as one line from its first word, the blanks between them
+// included.
+void draw_hint(State& s, std::span<const PromptWord> words) {
+  const int first = words.front().column;
+  std::string line;
+  for (const PromptWord& w : words) {
+    line.resize(static_cast<size_t>(w.column - first), ' ');
+    line += cp437(w.text);
+  }
+  s.machine.video().put(24, first, line, bar_colours(s));
 }
 
-long count(std::string_view text, char c) { return std::count(text.begin(), text.end(), c); }
+void blank(State& s, int column, int columns) { s.machine.video().fill(24, column, columns, ' ', bar_colours(s)); }
+
+constexpr int width(const PromptWord& w) { return screen_length(w.text); }
+
+// From the operator hint up to the F2 hint: where the words of the terms and
+// the comparisons stand.
+constexpr int kOperatorsToPoint = kPointHint[0].column - kOperatorHint[0].column;
 
 }  // namespace
 
-bool reference_may_follow(std::string_view formula) {
-  return formula.empty() || ends_with_one_of(formula, "+-/*^[") ||
-         (count(formula, ']') == 2 && ends_with(formula, ']'));
-}
+void clear_hint_line(State& s) { blank(s, kOperatorHint[0].column, 49); }
 
-void draw_operator_hint(State& s) {
-  s.machine.video().put(24, 29, cp437("(◄─┘) (+) (-) (*) (/) (^)"), bar_colours(s));
-}
+void draw_operator_hint(State& s) { draw_hint(s, kOperatorHint); }
 
 void draw_start_hint(State& s) {
-  const std::string& b = s.input_text;
-  Video& v = s.machine.video();
-  if (b.empty() || b == "[") {
-    v.put(24, 71, "(F2)", bar_colours(s));
-  } else if (b == "(") {
-    v.put(24, 67, cp437("(√)"), bar_colours(s));
-  } else if (b.size() > 1) {
-    draw_operator_hint(s);
+  switch (opening_hint(s.input_text)) {
+    case OpeningHint::reference: draw_hint(s, kPointHint); break;
+    case OpeningHint::root: draw_hint(s, kRootHint); break;
+    case OpeningHint::operators: draw_operator_hint(s); break;
+    case OpeningHint::none: break;
   }
 }
 
 void update_formula_hints(State& s) {
-  std::string_view b = s.input_text;
-  Video& v = s.machine.video();
-  uint8_t a = bar_colours(s);
-  long hashes = count(b, '#');
+  const TypingHints h = typing_hints(s.input_text);
   if (!s.edit.pointing) {
-    // A root sign may open a reference or a constant; the F2 hint follows
-    // on from wherever the root hint ended.
-    int col = 67;
-    if (ends_with(b, '(') || (ends_with(b, '#') && hashes % 2 == 1)) {
-      v.put(24, 67, cp437("(√)"), a);
-      col = 70;
+    // The F2 hint, or blanks over both places, follows on from wherever the
+    // root hint ended.
+    const PromptWord& root = kRootHint[0];
+    const PromptWord& point = kPointHint[0];
+    int from = root.column;
+    if (h.root) {
+      draw_hint(s, kRootHint);
+      from += width(root);
     }
-    bool operand_next = ends_with_one_of(b, kOperatorsAndOpen);
-    v.put(24, col, operand_next ? "    (F2)" : "        ", a);
-    if (operand_next) v.fill(24, 29, 42, ' ', a);
-    long closes = count(b, ']');
-    if (ends_with(b, ']') && closes == 1) {
-      v.fill(24, 29, 26, ' ', a);
-      v.put(24, 55, "(<) (>) (=)", a);
+    if (h.operand) {
+      blank(s, from, point.column - from);
+      draw_hint(s, kPointHint);
+      blank(s, kOperatorHint[0].column, kOperatorsToPoint);
+    } else {
+      blank(s, from, point.column + width(point) - root.column);
     }
-    if (ends_with(b, '>') || ends_with(b, '<')) v.put(24, 55, "        (=)", a);
-    if (ends_with(b, ']') && closes == 2) {
-      v.fill(24, 29, 42, ' ', a);
-      v.put(24, 71, "(F2)", a);
+    const PromptWord& equals = kComparisonHint[2];
+    const int comparisons = kComparisonHint[0].column;
+    if (h.comparison) {
+      blank(s, kOperatorHint[0].column, comparisons - kOperatorHint[0].column);
+      draw_hint(s, kComparisonHint);
     }
-    if (b.substr(b.size() < 2 ? 0 : b.size() - 2).find('=') != std::string_view::npos) v.fill(24, 63, 3, ' ', a);
+    if (h.equals_sign) {
+      blank(s, comparisons, equals.column - comparisons);
+      draw_hint(s, std::span(&equals, 1));
+    }
+    if (h.otherwise_term) {
+      blank(s, kOperatorHint[0].column, kOperatorsToPoint);
+      draw_hint(s, kPointHint);
+    }
+    if (h.sign_complete) blank(s, equals.column, width(equals));
     draw_insert_indicator(s);
   }
-  if (ends_with(b, ')') || (ends_with(b, '#') && hashes % 2 == 0)) draw_operator_hint(s);
+  if (h.operators) draw_operator_hint(s);
 }

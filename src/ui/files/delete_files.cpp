@@ -2,10 +2,12 @@
 #include "ui/files/delete_files.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "ui/files/file_list.h"
+#include "ui/ops/prompt_line.h"
 #include "platform/cp437.h"
 #include "ui/screen/key_reader.h"
 #include "ui/screen/sheet_view.h"
@@ -13,8 +15,7 @@
 namespace {
 
 constexpr uint8_t kColours = attr(0, 7);  // black on light grey, the whole dialogue
-constexpr int kNameColumn = 50;
-constexpr size_t kMaxName = 8;
+constexpr size_t kMaxName = kDeleteNameLength;
 
 // A plain name: nothing that leaves the directory or names a device, no key
 // code, and no extension of its own, so that only NAME.CAL can go.
@@ -43,15 +44,23 @@ void draw_screen(State& s) {
   draw_file_list(s, 0, 7);
 }
 
+// Row 25 from column 13 to 78: the question and the words that answer it.
+void draw_question(State& s, std::string_view question, std::span<const PromptWord> words) {
+  std::string line = cp437(question);
+  line.resize(78 - 13 + 1, ' ');
+  s.machine.video().put(25, 13, line, kColours);
+  draw_prompt_words(s, words, 25, kColours);
+}
+
 // The name as typed, upper case, keys as their codes; nothing after Esc.
 std::optional<std::string> ask_name(State& s) {
   Video& v = s.machine.video();
-  v.put(25, 13, cp437("Welche Datei soll gelöscht werden ?  ") + std::string(15, ' ') + " (Esc)=Abbruch", kColours);
+  draw_question(s, "Welche Datei soll gelöscht werden ?", kDeleteNameWords);
   std::string name;
   for (;;) {
-    v.put(25, kNameColumn, name, kColours);
+    v.put(25, kDeleteNameColumn, name, kColours);
     v.cursor.row = 25;
-    v.cursor.col = kNameColumn + static_cast<int>(name.size());
+    v.cursor.col = kDeleteNameColumn + static_cast<int>(name.size());
     v.cursor.visible = true;
     Key key = read_key(s);
     touch_idle(s);
@@ -60,7 +69,7 @@ std::optional<std::string> ask_name(State& s) {
     if (key == keys::kBackspace) {
       if (!name.empty()) {
         name.pop_back();
-        v.put(25, kNameColumn, name + " ", kColours);
+        v.put(25, kDeleteNameColumn, name + " ", kColours);
       }
     } else if (!key.empty() && name.size() < kMaxName) {
       std::string code = key.is_extended() ? std::string{'\0', static_cast<char>(key.scan)}
@@ -74,7 +83,7 @@ std::optional<std::string> ask_name(State& s) {
 bool another(State& s) {
   Video& v = s.machine.video();
   v.cursor.visible = false;
-  v.put(25, 13, cp437("Möchten Sie noch eine Datei löschen  (j) oder (n) ?") + std::string(15, ' '), kColours);
+  draw_question(s, "Möchten Sie noch eine Datei löschen", kDeleteAnotherWords);
   for (;;) {
     Key key = read_key(s);
     if (key.is_char('j') || key.is_char('J') || key.is_char('n') || key.is_char('N')) {

@@ -6,14 +6,12 @@
 #include "platform/cp437.h"
 #include "ui/screen/key_reader.h"
 #include "ui/screen/sheet_view.h"
+#include "ui/state/file_list_layout.h"
 
 namespace {
 
 constexpr size_t kNameColumns = 9;
 constexpr int kNamesPerLine = 8;
-constexpr int kFirstRow = 3;
-constexpr int kFirstColumn = 5;
-constexpr int kPromptRow = 23;  // the list never reaches it: the key prompt comes first
 
 }  // namespace
 
@@ -40,22 +38,22 @@ void draw_file_list(State& s, int foreground, int background) {
   if (names.empty()) return;
   Video& v = s.machine.video();
   uint8_t colours = attr(foreground, background);
-  int row = kFirstRow;
-  int col = kFirstColumn;
+  int row = kFileListFirstRow;
+  int col = kFileListFirstColumn;
   int in_line = 0;
   for (const std::string& name : names) {
     v.put(row, col, name, colours);
     col += static_cast<int>(kNameColumns);
     if (++in_line < kNamesPerLine) continue;
     in_line = 0;
-    col = kFirstColumn;
-    if (++row < kPromptRow) continue;
+    col = kFileListFirstColumn;
+    if (++row <= kFileListLastRow) continue;
     v.put(24, 27, cp437("  Bitte eine Taste drücken  "), colours);
     // A key from the keyboard: a click is no answer here.
     MouseContext context = std::exchange(s.mouse_context, MouseContext::none);
     read_key(s);
     s.mouse_context = context;
     touch_idle(s);
-    row = kFirstRow;
+    row = kFileListFirstRow;
   }
 }

@@ -13,7 +13,8 @@
 // characters before it, a hidden file) are left out.
 std::vector<std::string> file_list_names(const DosDir& dir);
 
-// Draws the list from row 3, column 5 in these colours; after 160 names it
-// asks for a key on row 24 and goes on from row 3 over the names shown.
+// Draws the list where ui/state/file_list_layout.h puts it, in these colours;
+// after 160 names it asks for a key on row 24 and goes on from the first row
+// over the names shown.
 // Draws nothing when there is no worksheet file.
 void draw_file_list(State& s, int foreground, int background);

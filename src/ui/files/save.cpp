@@ -11,6 +11,7 @@
 #include "engine/files/text_export.h"
 #include "engine/files/worksheet_file.h"
 #include "ui/formula/recalculate_dialog.h"
+#include "ui/ops/prompt_line.h"
 #include "platform/cp437.h"
 #include "ui/screen/esc_ends_wait.h"
 #include "ui/screen/key_reader.h"
@@ -42,9 +43,8 @@ std::optional<std::string> ask_name(State& s, const std::string& proposed) {
 
 std::optional<Format> ask_format(State& s) {
   Video& v = s.machine.video();
-  std::string line = "   (Return) = im ZELLWERK-Format    (A) = als ASCII-Datei";
-  line.resize(79 - 17 + 1, ' ');
-  v.put(25, 17, line, bar_colours(s));
+  v.fill(25, 17, 79 - 17 + 1, ' ', bar_colours(s));
+  draw_prompt_words(s, kSaveFormatWords, 25);
   v.cursor.visible = false;
   s.mouse_context = MouseContext::save_format;
   for (;;) {
@@ -59,10 +59,11 @@ std::optional<Format> ask_format(State& s) {
 bool overwrite(State& s, const std::string& file_name) {
   Video& v = s.machine.video();
   std::string line = cp437("   Möchten Sie die Datei  ") + file_name + cp437("  überschreiben?");
-  line.resize(59, ' ');
-  line += "(j)a oder (n)ein";
+  // A long name gives way to the answers.
+  line.resize(static_cast<size_t>(kOverwriteWords[0].column - 1), ' ');
   line.resize(80, ' ');
   v.put(25, 1, line, bar_colours(s));
+  draw_prompt_words(s, kOverwriteWords, 25);
   v.cursor.visible = false;
   s.mouse_context = MouseContext::overwrite;
   for (;;) {

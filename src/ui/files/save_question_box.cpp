@@ -3,6 +3,7 @@
 #include "platform/cp437.h"
 #include "ui/ops/prompt_line.h"
 #include "ui/screen/palette.h"
+#include "ui/screen/sheet_view.h"
 
 void draw_save_question_box(State& s) {
   static const char* const kRows[] = {
@@ -12,6 +13,6 @@ void draw_save_question_box(State& s) {
   v.cursor.visible = false;
   int row = 9;
   for (const char* text : kRows) v.put(row++, 27, cp437(text), bar_colours(s));
-  v.put(11, 32, s.sheet_marker, bar_colours(s));
+  v.put(11, 32, sheet_marker(s), bar_colours(s));
   draw_prompt_words(s, kSaveAnswerWords, 13);
 }

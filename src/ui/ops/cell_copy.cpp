@@ -39,7 +39,7 @@ std::optional<Corners> read_corners(State& s, int source_row, int source_column)
     // PgUp and PgDn let the user look at the target rows.
     std::optional<TypedPosition> a = read_position_field(s, first, length, true);
     if (!a) return std::nullopt;
-    if (!a->comma || !within(a->row, s.frozen + 1, kLastRow) || !within(a->column, 1, n)) {
+    if (!a->comma || !within(a->row, s.frozen() + 1, kLastRow) || !within(a->column, 1, n)) {
       s.machine.beep();
       continue;
     }

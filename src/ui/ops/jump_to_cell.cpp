@@ -28,7 +28,7 @@ void jump_to_cell(State& s) {
     if (!p) return;
     // A column that cannot exist asks again without a sound.
     if (p->column < 1 || p->column > kLastColumn) continue;
-    if (p->row < s.frozen + 1 || p->row > kLastRow || p->column > n) {
+    if (p->row < s.frozen() + 1 || p->row > kLastRow || p->column > n) {
       s.machine.beep();
       continue;
     }
@@ -38,7 +38,7 @@ void jump_to_cell(State& s) {
     bool paged = move_cursor_to(s, p->row, p->column);
     // Behind the frozen rows the status update moves the previous position
     // down with the cursor: the old cursor cell would keep its highlight.
-    if (paged || s.cursor_window_row <= s.frozen) draw_sheet(s);
+    if (paged || s.cursor_window_row <= s.frozen()) draw_sheet(s);
     return;
   }
 }

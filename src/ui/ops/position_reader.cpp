@@ -52,7 +52,7 @@ std::optional<TypedPosition> read_position_field(State& s, int typing_column, in
 }
 
 std::optional<ColumnRanges> read_column_ranges(State& s, RangeCode code, const std::array<int, 3>& typing_columns) {
-  const int f = s.frozen;
+  const int f = s.frozen();
   const int n = used_columns(s.working);
   const bool transfer = code == RangeCode::transfer;
   ColumnRanges out;

@@ -19,11 +19,15 @@ void draw_field_marks(State& s, int typing_column, int marks) {
 }
 
 void draw_prompt_words(State& s, std::span<const PromptWord> words, int row) {
+  draw_prompt_words(s, words, row, bar_colours(s));
+}
+
+void draw_prompt_words(State& s, std::span<const PromptWord> words, int row, uint8_t plain) {
   Video& v = s.machine.video();
   for (const PromptWord& w : words) {
     if (w.row != row) continue;
     const std::string text = cp437(w.text);
-    v.put(w.row, w.column, text, w.choice ? highlight_colours(s) : bar_colours(s));
+    v.put(w.row, w.column, text, w.choice ? highlight_colours(s) : plain);
     if (w.choice) v.put_char(w.row, w.column, static_cast<uint8_t>(text[0]), key_colours(s));
   }
 }

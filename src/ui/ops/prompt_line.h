@@ -1,5 +1,6 @@
 #pragma once
 // The one-line prompts of the structure operations on the bottom rows.
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,8 +18,10 @@ std::string number_form(int n);
 // A field of `marks` "_" in the cell colours, one column before its typing column.
 void draw_field_marks(State& s, int typing_column, int marks);
 
-// The words of a prompt on `row` where the mouse finds them.
+// The words of a prompt on `row` where the mouse finds them; the words that
+// are no choice in the bar colours, or in `plain` where a dialogue has its own.
 void draw_prompt_words(State& s, std::span<const PromptWord> words, int row);
+void draw_prompt_words(State& s, std::span<const PromptWord> words, int row, uint8_t plain);
 
 // A row field of two digits at typing_column: the row typed, or nothing
 // after Esc or an empty Return.

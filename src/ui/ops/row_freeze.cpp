@@ -30,8 +30,7 @@ void freeze_rows(State& s) {
     if (key.is_char('s') || key.is_char('S')) {
       // Below a scrolled window the rows above the cursor are not the top rows.
       if (s.window_top == 1) {
-        s.frozen = s.cursor_window_row - 1;
-        s.saved_frozen[static_cast<size_t>(s.sheet_index())] = s.frozen;
+        s.frozen_rows[static_cast<size_t>(s.current_sheet)] = s.cursor_window_row - 1;
         draw_sheet(s);
       }
       return;

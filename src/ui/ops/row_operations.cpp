@@ -51,7 +51,7 @@ bool data_loss_warning(State& s) {
     }
     if (key.is_char('n') || key.is_char('N')) break;
   }
-  v.put(24, 2, s.sheet_marker + " ", highlight_colours(s));
+  v.put(24, 2, sheet_marker(s) + " ", highlight_colours(s));
   return cancel;
 }
 
@@ -90,7 +90,7 @@ std::optional<RowBlocks> read_row_blocks(State& s, std::string_view text, int lo
     if (!target) return std::nullopt;
     int span = *end - *start;
     bool overlaps = within(*target, *start, *end) || within(*target + span, *start, *end);
-    if (!within(*target, s.frozen + 1, kLastRow) || *target + span > kLastRow || overlaps) {
+    if (!within(*target, s.frozen() + 1, kLastRow) || *target + span > kLastRow || overlaps) {
       s.machine.beep();
       continue;
     }
@@ -137,7 +137,7 @@ void copy_rows(State& s) {
 
 void swap_rows(State& s) {
   std::optional<RowBlocks> b = read_row_blocks(
-      s, " Zeile(n) tauschen:   Quellzeile(n) von      bis        -  Zielzeile(n) ab     ", s.frozen + 1);
+      s, " Zeile(n) tauschen:   Quellzeile(n) von      bis        -  Zielzeile(n) ab     ", s.frozen() + 1);
   if (!b) return;
   run_row_move(s, RowMove::swap(b->source, b->target, b->span));
   go_to_target(s, b->target);

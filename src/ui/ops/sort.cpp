@@ -64,7 +64,7 @@ void sort(State& s, SortScope scope) {
   draw_field_marks(s, 29, 4);
 
   // At least two rows, all below the frozen rows.
-  const int first = read_row_from(s, 14, s.frozen + 1);
+  const int first = read_row_from(s, 14, s.frozen() + 1);
   if (first == 0) return;
   const int last = read_row_from(s, 29, first + 1);
   if (last == 0) return;
@@ -95,7 +95,7 @@ void sort(State& s, SortScope scope) {
 
 // Row 24 held the sort's title: the sheet marker goes back.
 void redraw_after_sort(State& s) {
-  s.machine.video().put(24, 2, s.sheet_marker + " ", highlight_colours(s));
+  s.machine.video().put(24, 2, sheet_marker(s) + " ", highlight_colours(s));
   draw_sheet(s);
 }
 

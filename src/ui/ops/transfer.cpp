@@ -26,7 +26,7 @@ void block_transfer(State& s) {
     return;
   }
   TransferPlan plan =
-      plan_transfer({r->r1, r->c1, r->r2, r->c2, r->r3, r->c3}, used_columns(s.parked), s.saved_frozen[target]);
+      plan_transfer({r->r1, r->c1, r->r2, r->c2, r->r3, r->c3}, used_columns(s.parked), s.frozen_rows[static_cast<size_t>(target)]);
   const std::string incomplete = cp437("  Der Quell-Datenblock kann nicht vollständig übertragen werden  ");
   if (plan.columns_cut) message_box(s, incomplete);
   if (plan.below_frozen)

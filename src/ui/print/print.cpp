@@ -9,6 +9,7 @@
 
 #include "ui/editor/edit_line.h"
 #include "ui/formula/recalculate_dialog.h"
+#include "ui/ops/prompt_line.h"
 #include "platform/cp437.h"
 #include "engine/print/print_lines.h"
 #include "ui/screen/esc_ends_wait.h"
@@ -49,7 +50,8 @@ std::optional<int> ask_page_row(State& s) {
 
 // J starts the printing, Esc ends it; every other key leaves the question.
 bool printer_ready(State& s) {
-  bar_line(s, "   Ist der Drucker bereit ?   (J)a oder (N)ein");
+  bar_line(s, "   Ist der Drucker bereit ?");
+  draw_prompt_words(s, kPrinterReadyWords, 25);
   s.machine.video().cursor.visible = false;
   s.mouse_context = MouseContext::printer_ready;
   touch_idle(s);

@@ -33,14 +33,7 @@ bool help_trap(State& s, Key key) {
   return true;
 }
 
-}  // namespace
-
-void start_timer(State& s) {
-  s.traps.timer_on = true;
-  s.traps.next_tick = s.machine.now() + kTimerPeriod;
-}
-
-std::optional<Key> read_key_within(State& s, double timeout) {
+std::optional<KeyRead> read_within(State& s, double timeout) {
   double deadline = s.machine.now() + timeout;
   for (;;) {
     run_timer_ticks(s);
@@ -64,15 +57,28 @@ std::optional<Key> read_key_within(State& s, double timeout) {
       }
       if (!key) continue;
     }
-    s.mouse_made = from_mouse;
     touch_idle(s);
     if (help_trap(s, *key)) continue;
-    return key;
+    return KeyRead{*key, from_mouse};
   }
 }
 
-Key read_key(State& s) {
+}  // namespace
+
+std::optional<Key> read_key_within(State& s, double timeout) {
+  if (auto read = read_within(s, timeout)) return read->key;
+  return std::nullopt;
+}
+
+KeyRead read_key_noting_click(State& s) {
   for (;;) {
-    if (auto key = read_key_within(s, 3600.0)) return *key;
+    if (auto read = read_within(s, 3600.0)) return *read;
   }
+}
+
+Key read_key(State& s) { return read_key_noting_click(s).key; }
+
+void start_timer(State& s) {
+  s.traps.timer_on = true;
+  s.traps.next_tick = s.machine.now() + kTimerPeriod;
 }

@@ -9,6 +9,13 @@
 
 // Waits until a key arrives (or the mouse poll makes one) and returns it.
 Key read_key(State& s);
+// The same, telling whether a click made the key: the entry menu takes the
+// main menu's words that still stand on the screen from the mouse only.
+struct KeyRead {
+  Key key;
+  bool clicked = false;
+};
+KeyRead read_key_noting_click(State& s);
 // The same, giving up after timeout seconds.
 std::optional<Key> read_key_within(State& s, double timeout);
 

@@ -1,90 +1,32 @@
 #include "ui/screen/mouse_maps.h"
 
-#include <algorithm>
-#include <array>
 #include <string>
 
-#include "engine/formula/formula_scanner.h"
+#include "platform/cp437.h"
+#include "ui/state/menu_layout.h"
 
 namespace {
 
-constexpr Key ch(char c) { return Key::character(static_cast<uint8_t>(c)); }
-constexpr Key alt(uint8_t scan_code) { return Key::extended(scan_code); }
-
 constexpr Key kEnter = keys::kEnter;
-constexpr Key kEsc = keys::kEsc;
-constexpr uint8_t kRoot = static_cast<uint8_t>(kRootSign);
-constexpr Key kF2 = Key::extended(scan::kF1 + 1);
 
-// The Return hint "(◄─┘)" that the editor shows at column 75 of the
-// row-and-column menu once two letters are typed.
-constexpr ClickArea kReturnHint[] = {{25, 75, 79, kEnter, 75, '('}};
-
-// The name field of "  Abspeichern:  Dateiname (ohne Erw.) ".
-constexpr ClickArea kSaveName[] = {{25, 40, 47, kEnter}};
-// "(Return) = im ZELLWERK-Format    (A) = als ASCII-Datei".
-constexpr ClickArea kSaveFormat[] = {{25, 20, 27, kEnter}, {25, 53, 55, ch('A')}};
-// "(j)a oder (n)ein".
-constexpr ClickArea kOverwrite[] = {{25, 60, 63, ch('j')}, {25, 70, 75, ch('n')}};
-// "Ist der Drucker bereit ?   (J)a oder (N)ein".
-constexpr ClickArea kPrinterReady[] = {{25, 31, 34, ch('j')}, {25, 41, 46, ch('n')}};
-
-
-// "(j) oder (n)" of the closing question and "(Esc)=Abbruch" of the name
-// prompt share row 25; each answers only while its prompt is shown, so that
-// a click on the name field types no "j".
-constexpr ClickArea kDeleteAnswers[] = {
-    {25, 50, 52, ch('j'), 51, 'j'}, {25, 59, 61, ch('n'), 60, 'n'}, {25, 66, 70, kEsc, 67, 'E'}};
-
-// The hint line: "(√)" at 67, "(F2)" at 71, the operator hint from 29
-// "(◄─┘) (+) (-) (*) (/) (^)" and the comparisons "(<) (>) (=)" from 55.
-constexpr ClickArea kRootHint[] = {{24, 67, 69, Key::character(kRoot)}};
-constexpr ClickArea kPointHint[] = {{24, 71, 74, kF2}};
-constexpr ClickArea kOperatorHint[] = {{24, 29, 33, kEnter}, {24, 35, 37, ch('+')}, {24, 39, 41, ch('-')},
-                                       {24, 43, 45, ch('*')}, {24, 47, 49, ch('/')}, {24, 51, 53, ch('^')}};
-constexpr ClickArea kComparisonHint[] = {
-    {24, 55, 57, ch('<'), 56, '<'}, {24, 59, 61, ch('>'), 60, '>'}, {24, 63, 65, ch('=')}};
-
-constexpr HintBlock kHintBlocks[] = {
-    {68, kRoot, kRootHint},
-    {72, 'F', kPointHint},
-    {36, '+', kOperatorHint},
-    {64, '=', kComparisonHint},
-};
-
-// A context's bar map: the words its prompt draws, and areas of its own.
+// A context's bar map: the words its prompt draws and those the line editor
+// draws beside its field.
 struct ContextMap {
   MouseContext context;
   std::span<const PromptWord> words;
-  std::span<const ClickArea> areas;
+  std::span<const PromptWord> editor_words = {};
+  bool field_confirms = false;  // a click on the field the editor placed is Return
 };
 
 constexpr ContextMap kBarMaps[] = {
-    {MouseContext::row_column_code, kRowColumnWords, kReturnHint},
-    {MouseContext::save_name, {}, kSaveName},
-    {MouseContext::save_format, {}, kSaveFormat},
-    {MouseContext::overwrite, {}, kOverwrite},
-    {MouseContext::printer_ready, {}, kPrinterReady},
+    {MouseContext::row_column_code, kRowColumnWords, kReturnHintWords},
+    {MouseContext::save_name, {}, {}, true},
+    {MouseContext::save_format, kSaveFormatWords, {}},
+    {MouseContext::overwrite, kOverwriteWords, {}},
+    {MouseContext::printer_ready, kPrinterReadyWords, {}},
     {MouseContext::sort_order, kSortOrderWords, {}},
     {MouseContext::freeze, kFreezeWords, {}},
 };
-
-// The hot-key names stand from column 68 as the menu bar writes them: one
-// blank between them, so a three-letter F10 moves the ones after it. The
-// last reaches to column 79, where an F10 would end.
-void add_hot_keys(std::vector<ClickArea>& map, const HotKeys& hot, const std::array<HotKeySlot, 4>& slots) {
-  int written = 0;
-  for (size_t i = 0; i < slots.size(); ++i) {
-    Key key = hot.*slots[i];
-    if (written > 0) ++written;
-    if (key.empty()) continue;
-    int length = static_cast<int>(key.name().size());
-    int first = 68 + written;
-    int last = i + 1 == slots.size() ? std::max(79, first + length - 1) : first + length - 1;
-    map.push_back({25, first, last, key});
-    written += length;
-  }
-}
 
 }  // namespace
 
@@ -103,17 +45,13 @@ namespace {
 // marker, which switches to the other sheet.
 std::vector<ClickArea> menu_bar_map(const State& s, const Menu& menu) {
   std::vector<ClickArea> map;
-  for (const MenuCommand& command : menu.commands) {
-    if (command.run == nullptr) continue;
-    // The word as the bar draws it, without the blanks around it.
-    const std::string word = std::string(command.key_part) + std::string(command.rest);
-    const size_t first = word.find_first_not_of(' ');
-    const size_t last = word.find_last_not_of(' ');
-    const int blanks = static_cast<int>(first);
-    const int length = screen_length(std::string_view(word).substr(first, last - first + 1));
-    map.push_back({25, command.column + blanks, command.column + blanks + length - 1, Key::extended(command.scan)});
+  for (const MenuRow& row : menu.rows) {
+    if (row.word.column == 0) continue;
+    const WordColumns word = word_columns(row.word);
+    map.push_back({25, word.first, word.last, Key::extended(row.keys.scan)});
   }
-  add_hot_keys(map, s.settings.keys, menu.hot_keys);
+  for (const HotKeyName& name : hot_key_names(s.settings.keys, menu).names)
+    map.push_back({25, name.first, name.last, name.key});
   map.push_back({24, 2, 6, Key::character(s.letter() == 'A' ? 2 : 1)});
   return map;
 }
@@ -125,7 +63,9 @@ std::optional<std::vector<ClickArea>> bar_map(const State& s) {
   for (const ContextMap& m : kBarMaps) {
     if (!in_context(s, m.context)) continue;
     std::vector<ClickArea> map = click_areas(m.words);
-    map.insert(map.end(), m.areas.begin(), m.areas.end());
+    for (const ClickArea& a : click_areas(m.editor_words)) map.push_back(a);
+    const EditField& f = s.edit;
+    if (m.field_confirms) map.push_back({f.row, f.column, f.column + f.max_length - 1, kEnter});
     return map;
   }
   return std::nullopt;
@@ -135,11 +75,35 @@ std::vector<ClickArea> click_areas(std::span<const PromptWord> words) {
   std::vector<ClickArea> areas;
   for (const PromptWord& w : words) {
     const int length = w.clicked > 0 ? w.clicked : screen_length(w.text);
-    areas.push_back({w.row, w.column, w.column + length - 1, w.key});
+    ClickArea area{w.row, w.column, w.column + length - 1, w.key};
+    if (w.while_shown) {
+      area.mark_column = w.column + 1;
+      area.mark = static_cast<uint8_t>(cp437(w.text)[1]);
+    }
+    areas.push_back(area);
   }
   return areas;
 }
-std::span<const ClickArea> delete_answer_map() { return kDeleteAnswers; }
-std::span<const HintBlock> formula_hint_blocks() { return kHintBlocks; }
+
+bool shows(const Video& v, const PromptWord& word) {
+  const std::string text = cp437(word.text);
+  return v.text(word.row, word.column, static_cast<int>(text.size())) == text;
+}
+
+std::vector<ClickArea> delete_answer_map() {
+  std::vector<ClickArea> map = click_areas(kDeleteNameWords);
+  for (const ClickArea& a : click_areas(kDeleteAnotherWords)) map.push_back(a);
+  return map;
+}
+
+std::vector<HintBlock> formula_hint_blocks() {
+  std::vector<HintBlock> blocks;
+  for (const HintWords& hint : kFormulaHints) {
+    // The block is there while its mark word's inner character is.
+    const PromptWord& mark = hint.words[hint.mark];
+    blocks.push_back({mark.column + 1, static_cast<uint8_t>(cp437(mark.text)[1]), click_areas(hint.words)});
+  }
+  return blocks;
+}
 
 bool in_context(const State& s, MouseContext context) { return s.mouse_context == context; }

@@ -33,18 +33,20 @@ std::optional<std::vector<ClickArea>> bar_map(const State& s);
 
 // The areas of a prompt's words, where the dialogue draws them.
 std::vector<ClickArea> click_areas(std::span<const PromptWord> words);
-// Row 25 of file deletion: the answers to the closing question and the
-// "(Esc)" of the name prompt.
-std::span<const ClickArea> delete_answer_map();
+// Whether the screen shows the word where its list puts it.
+bool shows(const Video& v, const PromptWord& word);
+// Row 25 of file deletion: the "(Esc)" of the name prompt and the answers to
+// the closing question.
+std::vector<ClickArea> delete_answer_map();
 
-// The hint line of a formula field (row 24): a block counts while its mark
-// stands on the screen and then decides the key alone, none when the click
-// is on none of its areas.
+// The hint line of a formula field (row 24), from the words it draws: a
+// block counts while its mark stands on the screen and then decides the key
+// alone, none when the click is on none of its areas.
 struct HintBlock {
-  int mark_column;
-  uint8_t mark;
-  std::span<const ClickArea> areas;
+  int mark_column = 0;
+  uint8_t mark = 0;
+  std::vector<ClickArea> areas;
 };
-std::span<const HintBlock> formula_hint_blocks();
+std::vector<HintBlock> formula_hint_blocks();
 
 bool in_context(const State& s, MouseContext context);

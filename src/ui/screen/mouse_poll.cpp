@@ -9,6 +9,7 @@
 #include "ui/screen/navigation.h"
 #include "ui/screen/palette.h"
 #include "ui/screen/sheet_view.h"
+#include "ui/state/file_list_layout.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ void jump_window(State& s, int r) {
   s.window_top = top;
   s.window_bottom = top + 21;
   s.cursor_window_row += old_top - top;
-  int f = s.frozen;
+  int f = s.frozen();
   if (s.cursor_window_row > 22) {
     s.cursor_window_row = 22;
     s.cursor_row = s.window_bottom;
@@ -95,7 +96,7 @@ std::string word_at(const Video& v, int r, int c, int leftmost) {
 Click sheet_click(State& s, int r, int c) {
   int w = r - 1;
   if (c >= kFirstCellScreenColumn && c <= kLastCellScreenColumn) {
-    if (w <= s.frozen) return {};
+    if (w <= s.frozen()) return {};
     move_cursor_to(s, w, c);
     status_update(s);
     return {std::nullopt, true};
@@ -125,8 +126,8 @@ Click row_range_click(State& s, int r, int c) {
   s.machine.video().cursor.visible = false;
   int w = r - 1;
   if (c >= kFirstCellScreenColumn && c <= kLastCellScreenColumn) {
-    int row = w <= s.frozen ? w : s.window_top + w - 1;
-    if (row > s.frozen) {
+    int row = w <= s.frozen() ? w : s.window_top + w - 1;
+    if (row > s.frozen()) {
       remember_position(s);
       s.cursor_row = row;
       s.cursor_window_row = w;
@@ -152,7 +153,7 @@ Click copy_click(State& s, int r, int c) {
   }
   int w = r - 1;
   if (c <= kLastCellScreenColumn) {
-    if (w <= s.frozen) return {};
+    if (w <= s.frozen()) return {};
     move_cursor_to(s, w, c);
     status_update(s);
     type_into_field(s, std::to_string(s.cursor_row) + "," + std::to_string(s.cursor_column));
@@ -173,14 +174,14 @@ Click copy_click(State& s, int r, int c) {
 Click load_click(State& s, int r, int c) {
   const Video& v = s.machine.video();
   const VideoCell& cell = v.at(r, c);
-  // The list stands on rows 3 to 22 from column 5, in the colours the load
-  // dialogue draws it in.
-  bool on_list = r >= 3 && r <= 22 && c >= 5 && cell.ch != ' ' && cell.attr == attr(s.colours.bar_text, s.colours.cell_text);
+  // The list, in the colours the load dialogue draws it in.
+  bool on_list = r >= kFileListFirstRow && r <= kFileListLastRow && c >= kFileListFirstColumn && cell.ch != ' ' &&
+                 cell.attr == attr(s.colours.bar_text, s.colours.cell_text);
   if (!on_list) {
     s.machine.beep();
     return {};
   }
-  std::string word = word_at(v, r, c, 5);
+  std::string word = word_at(v, r, c, kFileListFirstColumn);
   if (!s.input_text.empty() && s.input_text == word) return key_or_nothing(keys::kEnter);
   type_into_field(s, word);
   return {};
@@ -190,16 +191,15 @@ Click load_click(State& s, int r, int c) {
 // the field holds; a click on the name the field holds confirms it.
 Click delete_click(State& s, int r, int c) {
   const Video& v = s.machine.video();
-  constexpr int kNameColumn = 50;
   if (r == 25) return key_or_nothing(key_at(delete_answer_map(), v, r, c));
   if (r < 2 || r > 22 || v.at(r, c).ch == ' ') return {};
   // Only the name prompt takes names; the closing question wants j or n.
-  if (v.text(25, 13, 6) != "Welche") return {};
+  if (!shows(v, kDeleteNameWords[0])) return {};
   std::string word = word_at(v, r, c, 1);
-  if (word == word_at(v, 25, kNameColumn, kNameColumn)) return key_or_nothing(keys::kEnter);
+  if (word == word_at(v, 25, kDeleteNameColumn, kDeleteNameColumn)) return key_or_nothing(keys::kEnter);
   int shown = 0;
-  for (int col = kNameColumn; col < kNameColumn + 8; ++col)
-    if (v.at(25, col).ch != ' ') shown = col - kNameColumn + 1;
+  for (int col = kDeleteNameColumn; col < kDeleteNameColumn + kDeleteNameLength; ++col)
+    if (v.at(25, col).ch != ' ') shown = col - kDeleteNameColumn + 1;
   for (int i = 0; i < shown; ++i) s.mouse_typing.push_back(keys::kBackspace);
   for (char ch : word) s.mouse_typing.push_back(Key::character(static_cast<uint8_t>(ch)));
   return {};

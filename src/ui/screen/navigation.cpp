@@ -16,7 +16,7 @@ void remember_position(State& s) {
 }  // namespace
 
 void line_up(State& s) {
-  int f = s.frozen;
+  int f = s.frozen();
   if (s.cursor_row == f + 1) return;
   --s.cursor_row;
   if (--s.cursor_window_row == f) {
@@ -58,7 +58,7 @@ void page_down(State& s) {
   s.window_top += step;
   s.window_bottom += step;
   s.cursor_window_row -= step;
-  int f = s.frozen;
+  int f = s.frozen();
   if (s.cursor_window_row <= f + 1) {
     s.cursor_window_row = f + 1;
     s.cursor_row = f + s.window_top;
@@ -68,7 +68,7 @@ void page_down(State& s) {
 }
 
 void sheet_top(State& s) {
-  int f = s.frozen;
+  int f = s.frozen();
   s.window_top = 1;
   s.window_bottom = 22;
   s.cursor_column = s.previous_column = 1;
@@ -92,7 +92,7 @@ void apply_cursor_key(State& s, Key key) {
                                 std::end(kCursorScans))
     return;
   remember_position(s);
-  int f = s.frozen;
+  int f = s.frozen();
   switch (key.scan) {
     case scan::kRight:
       if (s.cursor_column < kMaxUsedColumns && s.working.columns[s.cursor_column + 1].width > 0) ++s.cursor_column;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/cp437.h"
 #include "ui/screen/palette.h"
 
 namespace {
@@ -29,7 +30,7 @@ void draw_cell(State& s, int window_row, int column, int sheet_row, uint8_t colo
 // A cell without highlight as the window shows it: a frozen row in its own
 // colours, so that taking the highlight off never paints over a frozen row.
 void draw_window_cell(State& s, int window_row, int column) {
-  if (window_row <= s.frozen) {
+  if (window_row <= s.frozen()) {
     draw_cell(s, window_row, column, window_row, frozen_colours(s));
   } else {
     draw_cell(s, window_row, column, s.window_top + window_row - 1, cell_colours(s));
@@ -45,14 +46,14 @@ std::string two_digits(int n) {
 
 void draw_sheet(State& s) {
   s.machine.video().cursor.visible = false;
-  for (int r = s.window_top + s.frozen; r <= s.window_bottom; ++r)
+  for (int r = s.window_top + s.frozen(); r <= s.window_bottom; ++r)
     draw_row(s, r, r - s.window_top + 2, cell_colours(s));
   draw_scroll_thumb(s);
   draw_frozen_rows(s);
 }
 
 void draw_frozen_rows(State& s) {
-  for (int r = 1; r <= s.frozen; ++r) draw_row(s, r, r + 1, frozen_colours(s));
+  for (int r = 1; r <= s.frozen(); ++r) draw_row(s, r, r + 1, frozen_colours(s));
 }
 
 void draw_scroll_thumb(State& s) {
@@ -90,7 +91,7 @@ void draw_ruler(State& s) { draw_ruler(s, s.working.columns); }
 
 void status_update(State& s) {
   touch_idle(s);
-  int f = s.frozen;
+  int f = s.frozen();
   if (s.cursor_window_row <= f) {
     int shift = f - s.cursor_window_row + 1;
     s.cursor_row += shift;
@@ -112,5 +113,11 @@ void status_update(State& s) {
   if (end <= 79) v.fill(24, end, 80 - end, ' ', highlight_colours(s));
 }
 
-void draw_sheet_marker(State& s) { s.machine.video().put(24, 2, s.sheet_marker, highlight_colours(s)); }
+const std::string& sheet_marker(const State& s) {
+  static const std::string a = cp437("[∙A∙]");
+  static const std::string b = cp437("[∙B∙]");
+  return s.letter() == 'A' ? a : b;
+}
+
+void draw_sheet_marker(State& s) { s.machine.video().put(24, 2, sheet_marker(s), highlight_colours(s)); }
 

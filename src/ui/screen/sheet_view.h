@@ -16,6 +16,8 @@ void draw_ruler(State& s);
 // Moves the highlight from the previous position to the cursor and rewrites
 // the status line, as the status mode allows.
 void status_update(State& s);
+// "[∙A∙]" or "[∙B∙]": the current sheet as the screen names it.
+const std::string& sheet_marker(const State& s);
 // The sheet marker at row 24, column 2, in the colours of the status line.
 void draw_sheet_marker(State& s);
 

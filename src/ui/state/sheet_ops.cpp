@@ -28,7 +28,7 @@ void exchange_sheets(State& s) {
   }
   swap_sheets(s);
 
-  int f = s.frozen;
+  int f = s.frozen();
   if (f + 1 > s.cursor_window_row) {
     s.cursor_row += f - s.cursor_window_row + 1;
     s.cursor_window_row = f + 1;

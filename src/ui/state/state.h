@@ -92,7 +92,6 @@ struct State : Workbook {
   StatusMode status_mode = StatusMode::full;
   long idle_start = 0;  // whole seconds of machine time of the last key
   EditField edit;
-  bool mouse_made = false;    // the mouse layer turned a click into the last key
   MouseHold mouse_hold;
   std::deque<Key> mouse_typing;  // keys a click typed, handed out before the next poll
 

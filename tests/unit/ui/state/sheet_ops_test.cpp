@@ -4,6 +4,7 @@
 
 #include "platform/cp437.h"
 #include "platform/headless/headless_machine.h"
+#include "ui/screen/sheet_view.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ TEST(InitialState, BothSheetsEmptyWithSevenColumnsOfElevenAndTwoDecimals) {
     EXPECT_EQ(set->columns[26].width, 0);
     EXPECT_EQ(set->at(99, 26), (Cell{std::string(11, ' '), ">Text<"}));
   }
-  EXPECT_EQ(f.s.sheet_marker, cp437("[∙A∙]"));
+  EXPECT_EQ(f.s.sheet_index(), 0);
+  EXPECT_EQ(sheet_marker(f.s), cp437("[∙A∙]"));
   EXPECT_EQ(f.s.flags[0], SheetFlags{});
   EXPECT_EQ(f.s.flags[1], SheetFlags{});
 }
@@ -63,10 +65,10 @@ TEST(ExchangeSheets, CursorColumnStaysWithinTheNarrowerSheet) {
 
 TEST(ExchangeSheets, CursorLeavesTheFrozenRowsOfTheEnteredSheet) {
   Fixture f;
-  f.s.saved_frozen[1] = 3;
+  f.s.frozen_rows[1] = 3;
   f.s.cursor_row = f.s.cursor_window_row = 2;
   exchange_sheets(f.s);
-  EXPECT_EQ(f.s.frozen, 3);
+  EXPECT_EQ(f.s.frozen(), 3);
   EXPECT_EQ(f.s.cursor_window_row, 4);
   EXPECT_EQ(f.s.cursor_row, 4);
   EXPECT_EQ(f.s.previous_row, 4);
@@ -78,7 +80,7 @@ TEST(ExchangeSheets, TwiceGivesBackEverything) {
   f.s.working.at(3, 2) = {"      12.35", ">Wert<"};
   f.s.working.columns[2].decimals = 4;
   f.s.names = {"A1", "A1.CAL"};
-  f.s.frozen = f.s.saved_frozen[0] = 2;
+  f.s.frozen_rows[0] = 2;
   f.s.parked.at(3, 2) = {"B-Text     ", ">Text<"};
   f.s.parked_names[1] = {"B1", "B1.TXT"};
   CellSet working = f.s.working;
@@ -86,12 +88,12 @@ TEST(ExchangeSheets, TwiceGivesBackEverything) {
   exchange_sheets(f.s);
   EXPECT_EQ(f.s.working.at(3, 2).display, "B-Text     ");
   EXPECT_EQ(f.s.names, (SheetNames{"B1", "B1.TXT"}));
-  EXPECT_EQ(f.s.frozen, 0);
+  EXPECT_EQ(f.s.frozen(), 0);
   exchange_sheets(f.s);
   EXPECT_EQ(f.s.working, working);
   EXPECT_EQ(f.s.parked, parked);
   EXPECT_EQ(f.s.names, (SheetNames{"A1", "A1.CAL"}));
-  EXPECT_EQ(f.s.frozen, 2);
+  EXPECT_EQ(f.s.frozen(), 2);
   EXPECT_EQ(f.s.letter(), 'A');
 }
 
