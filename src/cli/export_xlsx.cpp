@@ -1,5 +1,9 @@
 // export --xlsx: worksheet files as one spreadsheet workbook whose formulas
 // stay formulas.
+#if __has_include(<malloc.h>)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
@@ -147,6 +151,17 @@ bool add_sheets(const Arguments& line, const std::vector<std::string>& names, Wo
   return true;
 }
 
+// libxlsxwriter keeps a row array of 128 KiB for each worksheet until the
+// workbook is closed, two worksheets a sheet (its own and its hidden
+// entries). glibc's sliding threshold would soon take such blocks from the
+// heap, zeroed and so resident; fixed at their size they stay mapped, and
+// only the few pages a sheet's columns touch take memory.
+void map_row_arrays() {
+#if defined(M_MMAP_THRESHOLD)
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 }  // namespace
 
 int export_xlsx_command(CommandArgs args, ToolOutput& io) {
@@ -165,6 +180,7 @@ int export_xlsx_command(CommandArgs args, ToolOutput& io) {
     beside = std::filesystem::path(*output).parent_path();
     if (beside.empty()) beside = ".";
   }
+  map_row_arrays();
   WorkbookWriter writer(beside);
   if (!add_sheets(*line, names, writer, io)) return kStatusData;
   WorkbookBytes workbook = writer.finish();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -137,17 +138,36 @@ lxw_error write_sheet(const XlsxWriter& x, lxw_workbook* book, CellFormats& form
 }
 
 // What a worksheet's entries sheet holds: its name, its used columns and
-// each formula entry in its cell.
+// each formula entry in its cell. Kept for every sheet until the workbook is
+// finished, so packed: the places in one list, the texts end to end in one
+// string.
 struct Entries {
+  struct Place {
+    uint8_t row = 0;
+    uint8_t column = 0;
+    uint32_t end = 0;  // of its text in texts
+  };
   std::string name;
   size_t columns = 0;
-  std::vector<std::pair<CellPosition, std::string>> cells;
+  std::vector<Place> places;
+  std::string texts;
 };
 
 Entries entries_of(const WorksheetPlan& plan) {
-  Entries e{plan.name, plan.columns.size(), {}};
+  Entries e{plan.name, plan.columns.size(), {}, {}};
+  size_t count = 0, length = 0;
+  for (const WorkbookCell& cell : plan.cells) {
+    count += !cell.entry.empty();
+    length += cell.entry.size();
+  }
+  e.places.reserve(count);
+  e.texts.reserve(length);
   for (const WorkbookCell& cell : plan.cells)
-    if (!cell.entry.empty()) e.cells.emplace_back(cell.at, cell.entry);
+    if (!cell.entry.empty()) {
+      e.texts += cell.entry;
+      e.places.push_back({static_cast<uint8_t>(cell.at.row), static_cast<uint8_t>(cell.at.column),
+                          static_cast<uint32_t>(e.texts.size())});
+    }
   return e;
 }
 
@@ -174,14 +194,17 @@ lxw_error write_entries(const XlsxWriter& x, lxw_workbook* book, const Entries& 
   x.worksheet_hide(sheet);
   const auto marker_column = static_cast<lxw_col_t>(kEntriesMarkerColumn - 1);
   const std::string marker = std::string(kEntriesMarker) + entries.name;
-  auto cell = entries.cells.begin();
+  auto place = entries.places.begin();
+  size_t begin = 0;
+  std::string text;
   for (int row = 1; row <= kLastRow; ++row) {
     auto r = static_cast<lxw_row_t>(row - 1);
     lxw_error e = LXW_NO_ERROR;
-    for (; cell != entries.cells.end() && cell->first.row == row; ++cell)
+    for (; place != entries.places.end() && place->row == row; begin = place->end, ++place) {
+      text.assign(entries.texts, begin, place->end - begin);
       if (e == LXW_NO_ERROR)
-        e = x.worksheet_write_string(sheet, r, static_cast<lxw_col_t>(cell->first.column - 1), cell->second.c_str(),
-                                     nullptr);
+        e = x.worksheet_write_string(sheet, r, static_cast<lxw_col_t>(place->column - 1), text.c_str(), nullptr);
+    }
     if (e == LXW_NO_ERROR && row == 1) e = x.worksheet_write_string(sheet, r, marker_column, marker.c_str(), nullptr);
     if (e == LXW_NO_ERROR && row == 2)
       e = x.worksheet_write_number(sheet, r, marker_column, static_cast<double>(entries.columns), nullptr);
