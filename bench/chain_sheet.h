@@ -1,8 +1,9 @@
 #pragma once
 // A chain of 123 cells, each the one before times 1.0001 plus 0.37, laid
-// out row by row over 25 columns of width 12 with 2 decimals, so that one
-// pass computes it all: little reading of cells, every result formatted and
-// read again by the next. The same sheet in sc's words.
+// out row by row over the seven columns of width 11 a new sheet has, with 2
+// decimals, so that one pass computes it all: little reading of cells, every
+// result formatted and read again by the next. The program loads it as it
+// is (the widths fill 77 characters). The same sheet in sc's words.
 #include <string>
 
 #include "engine/sheet/worksheet.h"
@@ -12,7 +13,8 @@
 namespace chain {
 
 inline constexpr int kLength = 123;
-inline constexpr int kColumns = 25;
+inline constexpr int kColumns = 7;
+inline constexpr int kWidth = 11;
 
 struct Place {
   int row, column;
@@ -22,17 +24,20 @@ inline std::string name(Place p) { return "(" + worst_case::digits(p.row) + "," 
 inline std::string sc_name(Place p) { return worst_case::sc_column(p.column) + worst_case::digits(p.row - 1); }
 
 inline void lay_out(CellSet& set) {
-  for (int c = 1; c <= kLastColumn; ++c) set.columns[c] = {c <= kColumns ? 12 : 0, c <= kColumns ? 2 : 0, 12 * (c - 1)};
-  set.at(1, 1) = {" ..", "#1.5#"};
+  for (int c = 1; c <= kLastColumn; ++c)
+    set.columns[c] = {c <= kColumns ? kWidth : 0, c <= kColumns ? 2 : 0, kFirstCellScreenColumn + kWidth * (c - 1)};
+  std::string dots = " " + std::string(kWidth - 1, '.');
+  set.at(1, 1) = {dots, "#1.5#"};
   for (int i = 1; i < kLength; ++i) {
     Place p = place(i);
-    set.at(p.row, p.column) = {" ..", name(place(i - 1)) + "*#1.0001#+#0.37#"};
+    set.at(p.row, p.column) = {dots, name(place(i - 1)) + "*#1.0001#+#0.37#"};
   }
 }
 
 inline std::string sc_sheet() {
   std::string out;
-  for (int c = 1; c <= kColumns; ++c) out += "format " + worst_case::sc_column(c) + " 12 2 0\n";
+  for (int c = 1; c <= kColumns; ++c)
+    out += "format " + worst_case::sc_column(c) + " " + worst_case::digits(kWidth) + " 2 0\n";
   out += "let A0 = 1.5\n";
   for (int i = 1; i < kLength; ++i) out += "let " + sc_name(place(i)) + " = " + sc_name(place(i - 1)) + "*1.0001+0.37\n";
   return out;

@@ -41,6 +41,7 @@ class PtyProgram {
   PtyProgram& operator=(const PtyProgram&) = delete;
 
   bool running() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
 
   // Reads until nothing comes for `quiet_ms`; the bytes read.
   size_t drain(int quiet_ms) { return answer(quiet_ms).bytes; }

@@ -1,5 +1,6 @@
 // What the terminal costs: bytes written for single keys against the least
-// the changed cells need, for a full redraw, paging against the classic
+// the changed cells need, Ctrl+PgDn against the area that scrolls, for a
+// full redraw, paging against the classic
 // Unix spreadsheet sc (Debian package sc) in a pseudo terminal of 80 x 25
 // side by side, the bells of a recalculation full of overflowing cells, and
 // the time from start to the first frame.
@@ -171,6 +172,47 @@ void BM_SingleKeyActions(benchmark::State& bs) {
   bs.counters["worst_ratio_to_minimum"] = worst;
 }
 BENCHMARK(BM_SingleKeyActions)->Iterations(1);
+
+// The area that scrolls: the 22 rows of the window by the columns from the
+// row numbers to the last cell, one byte each. Ctrl+PgDn, which pages to
+// the last window of the sheet, writes at most that, whatever was shown.
+constexpr size_t kWindowRows = 22;
+constexpr size_t kScrollLimit = kWindowRows * kLastCellScreenColumn;
+
+void BM_CtrlPageDownAgainstItsScrollLimit(benchmark::State& bs) {
+  struct History {
+    const char* name;
+    const char* keys;  // before Ctrl+PgDn, not measured
+  };
+  const History histories[] = {
+      {"from the start", ""},
+      {"after PgDn PgUp", "<PgDn><PgUp>"},
+      {"after PgDn PgDn Up", "<PgDn><PgDn><Up><Ctrl-Home>"},
+      {"after the single keys above", "<Right><Left><Down><Up><Ctrl-Home><Down><Down><Down><Down><Down><Down><Down>"
+                                      "<Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down>"
+                                      "<Down><Down><PgDn><PgDn><Up><Ctrl-Home><PgDn><PgDn><PgDn><PgUp><Right><Right>"
+                                      "<Right><Home><End><Right><Ctrl-End><Ctrl-Home>"},
+  };
+  size_t worst = 0;
+  for (auto _ : bs) {
+    std::printf("%-34s %8s %8s\n", "Ctrl-PgDn", "bytes", "limit");
+    for (const History& h : histories) {
+      FullSheet full;
+      run(full.s, full.machine, "<Ctrl-Home>", false);
+      TerminalWriter writer(ColourMode::ansi16);
+      writer.frame(full.machine.video());
+      run(full.s, full.machine, h.keys, false);
+      writer.frame(full.machine.video());
+      run(full.s, full.machine, "<Ctrl-PgDn>", false);
+      size_t bytes = writer.frame(full.machine.video()).size();
+      worst = std::max(worst, bytes);
+      std::printf("%-34s %8zu %8zu%s\n", h.name, bytes, kScrollLimit, bytes <= kScrollLimit ? "" : "  over the limit");
+    }
+  }
+  bs.counters["worst_bytes"] = static_cast<double>(worst);
+  bs.counters["scroll_limit"] = static_cast<double>(kScrollLimit);
+}
+BENCHMARK(BM_CtrlPageDownAgainstItsScrollLimit)->Iterations(1);
 
 // The same full sheet for sc.
 std::string sc_full_sheet() {

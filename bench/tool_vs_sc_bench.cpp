@@ -8,9 +8,13 @@
 // (cat) and of copying them (cp -r), all in one run, side by side.
 //
 // The tool is found beside the build's bench directory or in ZELLWERK_TOOL;
-// sc on the PATH. Without sc only the tool's figure is printed.
+// sc on the PATH. Without sc only the tool's figure is printed. The runs of
+// all figures are interleaved in random order, so that a busy machine slows
+// them alike; beside the wall time each figure has the processor time its
+// processes took (user and system), which the load of others hardly moves.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -194,23 +198,41 @@ class Collector : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
       const std::string& name = run.run_name.function_name;
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+      auto cpu = run.counters.find("cpu_ms");
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (median || (run.run_type == Run::RT_Iteration && !from_median.count(name))) {
         milliseconds[name] = run.GetAdjustedRealTime();
-        from_median.insert(name);
-      } else if (run.run_type == Run::RT_Iteration && !from_median.count(name)) {
-        milliseconds[name] = run.GetAdjustedRealTime();
+        if (cpu != run.counters.end()) cpu_milliseconds[name] = cpu->second;
       }
+      if (median) from_median.insert(name);
     }
   }
   std::map<std::string, double> milliseconds;
+  std::map<std::string, double> cpu_milliseconds;  // of the commands' processes
   std::set<std::string> from_median;
 };
 
 // Each command once per iteration, in dir; before each iteration, untimed,
 // prepare (when given) readies what the commands need.
+double children_cpu_ms() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 void spawn_loop(benchmark::State& state, const std::vector<std::vector<std::string>>& commands, const fs::path& dir = {},
                 const std::function<void()>& prepare = {}) {
+  double cpu_ms = 0;
+  struct Counted {
+    benchmark::State& state;
+    double& cpu_ms;
+    ~Counted() {
+      state.counters["cpu_ms"] = benchmark::Counter(cpu_ms, benchmark::Counter::kAvgIterations);
+    }
+  } counted{state, cpu_ms};
   for (auto _ : state) {
+    const double cpu_before = children_cpu_ms();
     if (prepare) {
       state.PauseTiming();
       prepare();
@@ -221,6 +243,7 @@ void spawn_loop(benchmark::State& state, const std::vector<std::vector<std::stri
         state.SkipWithError("the command failed");
         return;
       }
+    cpu_ms += children_cpu_ms() - cpu_before;
   }
 }
 
@@ -272,7 +295,11 @@ std::string shown(double ms, int decimals) { return format_fixed(ms, decimals).v
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  std::vector<char*> args(argv, argv + argc);
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave.data());
+  int arg_count = static_cast<int>(args.size());
+  benchmark::Initialize(&arg_count, args.data());
   std::error_code ec;
   fs::path work = fs::temp_directory_path() / ("zellwerk-bench-" + digits(static_cast<int>(::getpid())));
   fs::create_directories(work);
@@ -329,7 +356,7 @@ int main(int argc, char** argv) {
       if (crowded) crowd(f.dir);
       folders.push_back(std::move(f));
     }
-  auto few_times = [](benchmark::internal::Benchmark* b, int repetitions = 3) {
+  auto few_times = [](benchmark::internal::Benchmark* b, int repetitions = 5) {
     b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true);
   };
   std::map<int, std::vector<std::vector<std::string>>> sc_calls;
@@ -390,28 +417,42 @@ int main(int argc, char** argv) {
     std::printf("  %s\n", sc_missing.empty() ? "sc: no figure" : sc_missing.c_str());
   }
 
-  std::printf("\nRecalculate folders of such sheets and write them back, one call, median of 3 runs, ms\n");
-  std::printf("(sc: each sheet by itself, no file written; cat: the sheets read; cp -r: copied, not synced)\n");
-  std::printf("  %-34s %12s %12s %10s %10s\n", "", "zellwerk-tool", "sc", "cat", "cp -r");
+  std::printf("\nRecalculate folders of such sheets and write them back, one call, median of 5 interleaved runs, ms\n");
+  std::printf("(sc: each sheet by itself, no file written; cat: the sheets read; cp -r: copied, not synced;\n");
+  std::printf(" CPU: user and system time of the tool's process)\n");
+  std::printf("  %-34s %12s %9s %12s %10s %10s\n", "", "zellwerk-tool", "CPU", "sc", "cat", "cp -r");
+  auto cpu_figure = [&](const std::string& name) {
+    auto it = collector.cpu_milliseconds.find(name);
+    return it == collector.cpu_milliseconds.end() ? 0.0 : it->second;
+  };
   auto cell = [](double ms) { return ms > 0 ? shown(ms, 1) : std::string("-"); };
-  std::map<std::pair<int, bool>, double> tool_at;
-  double sc_at_most = 0;
+  std::map<std::pair<int, bool>, double> tool_at, tool_cpu_at;
+  double sc_at_most = 0, sc_cpu_at_most = 0;
   for (const Folder& f : folders) {
     tool_at[{f.files, f.crowded}] = figure(f.tool());
+    tool_cpu_at[{f.files, f.crowded}] = cpu_figure(f.tool());
     const double sc_folder = f.crowded ? 0 : figure(f.sc());
-    if (f.files == kMostScFiles && !f.crowded) sc_at_most = sc_folder;
-    std::printf("  %-34s %12s %12s %10s %10s\n", f.label().c_str(), cell(figure(f.tool())).c_str(),
-                cell(sc_folder).c_str(), cell(figure(f.cat())).c_str(), cell(figure(f.copy())).c_str());
+    if (f.files == kMostScFiles && !f.crowded) {
+      sc_at_most = sc_folder;
+      sc_cpu_at_most = cpu_figure(f.sc());
+    }
+    std::printf("  %-34s %12s %9s %12s %10s %10s\n", f.label().c_str(), cell(figure(f.tool())).c_str(),
+                cell(cpu_figure(f.tool())).c_str(), cell(sc_folder).c_str(), cell(figure(f.cat())).c_str(),
+                cell(figure(f.copy())).c_str());
   }
   auto ratio = [](double a, double b) { return a > 0 && b > 0 ? shown(a / b, 2) : std::string("-"); };
+  auto ratios = [&](const std::map<std::pair<int, bool>, double>& wall, const std::map<std::pair<int, bool>, double>& cpu,
+                    std::pair<int, bool> a, std::pair<int, bool> b) {
+    return ratio(wall.at(a), wall.at(b)) + " (CPU " + ratio(cpu.at(a), cpu.at(b)) + ")";
+  };
   std::printf("  100 files among %d others / alone: %s (target: at most 1.3)\n", kCrowd,
-              ratio(tool_at[{100, true}], tool_at[{100, false}]).c_str());
+              ratios(tool_at, tool_cpu_at, {100, true}, {100, false}).c_str());
   std::printf("  10,000 files / 1,000 files, alone: %s (target: at most 12)\n",
-              ratio(tool_at[{10000, false}], tool_at[{1000, false}]).c_str());
+              ratios(tool_at, tool_cpu_at, {10000, false}, {1000, false}).c_str());
   std::printf("  10,000 files / 1,000 files, among others: %s\n",
-              ratio(tool_at[{10000, true}], tool_at[{1000, true}]).c_str());
-  std::printf("  sc once per file / one zellwerk-tool call, 1,000 files: %s (target: at least 20)\n",
-              ratio(sc_at_most, tool_at[{1000, false}]).c_str());
+              ratios(tool_at, tool_cpu_at, {10000, true}, {1000, true}).c_str());
+  std::printf("  sc once per file / one zellwerk-tool call, 1,000 files: %s (CPU %s) (target: at least 20)\n",
+              ratio(sc_at_most, tool_at[{1000, false}]).c_str(), ratio(sc_cpu_at_most, tool_cpu_at[{1000, false}]).c_str());
   if (tool_at[{1000, false}] > 0)
     std::printf("  zellwerk-tool: %s files per second over 1,000 files (%u cores)\n",
                 shown(1000 / (tool_at[{1000, false}] / 1000.0), 0).c_str(), std::thread::hardware_concurrency());

@@ -28,6 +28,9 @@ constexpr std::array<T, N> powers_of_ten() {
 constexpr auto kPowersOfTen = powers_of_ten<uint64_t, 20>();
 // 10^0 to 10^22: every one exact as a double.
 constexpr auto kExactPowersOfTen = powers_of_ten<double, 23>();
+// Below 2^53 every whole double is its own shortest decimal, and exact.
+constexpr double kExactWholeLimit = 9007199254740992.0;
+constexpr uint64_t kExactWholeDigits = uint64_t{1} << 53;
 
 int digit_count(uint64_t n) {
   int count = 1;
@@ -43,8 +46,6 @@ void write_digits(uint64_t n, int count, char* end) {
   }
 }
 
-// Below 2^53 every whole double is its own shortest decimal.
-constexpr double kExactWholeLimit = 9007199254740992.0;
 
 }  // namespace
 
@@ -59,10 +60,13 @@ NumberRead read_number_prefix(std::string_view text) {
   if (p < end && (*p == '-' || *p == '+')) ++p;
   if (plus) number = p;
   bool point = false;
-  bool digits = false;
+  int digit_count = 0;
+  int decimals = 0;
+  uint64_t whole = 0;  // the digits without the point, while at most 19
   for (; p < end; ++p) {
     if (*p >= '0' && *p <= '9') {
-      digits = true;
+      if (++digit_count <= 19) whole = whole * 10 + static_cast<uint64_t>(*p - '0');
+      decimals += point;
     } else if (*p == '.' && !point) {
       point = true;
     } else {
@@ -70,9 +74,18 @@ NumberRead read_number_prefix(std::string_view text) {
     }
   }
   NumberRead read{0.0, static_cast<size_t>(p - begin)};
+  if (digit_count == 0) return read;
+  // The digits and the power of ten both exact as doubles: one division,
+  // rounded as the parser rounds, is the nearest double. The constants and
+  // cell values of formulas are nearly all such numbers.
+  if (digit_count <= 19 && whole <= kExactWholeDigits && decimals < static_cast<int>(kExactPowersOfTen.size())) {
+    read.value = static_cast<double>(whole) / kExactPowersOfTen[static_cast<size_t>(decimals)];
+    if (*number == '-') read.value = -read.value;
+    return read;
+  }
   // Beyond any double it reads as an infinity, so that it shows as a number
   // too long to show; below the smallest as zero.
-  if (digits) fast_float::from_chars(number, p, read.value, fast_float::chars_format::fixed);
+  fast_float::from_chars(number, p, read.value, fast_float::chars_format::fixed);
   return read;
 }
 
@@ -89,6 +102,25 @@ ShortestDecimal shortest_decimal(double value) {
   return {d.significand, d.exponent};
 }
 
+namespace {
+
+// The digits of a magnitude at so many decimals, rounded half away from
+// zero, taken from the magnitude itself: its shortest decimal lies within
+// half a unit of its last place of it, the scaling adds at most another
+// half, so unless the scaled value lies that close to a half both round
+// alike. Nothing where they might not, or where the scaled value is large.
+std::optional<uint64_t> rounded_directly(double magnitude, int decimals) {
+  if (decimals < 0 || decimals >= static_cast<int>(kExactPowersOfTen.size())) return std::nullopt;
+  const double scaled = magnitude * kExactPowersOfTen[static_cast<size_t>(decimals)];
+  if (!(scaled < 0x1p40)) return std::nullopt;  // a unit of the last place at most 2^-12
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;       // exact below 2^52
+  if (std::fabs(fraction - 0.5) <= 0x1p-10) return std::nullopt;
+  return static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+}
+
+}  // namespace
+
 std::optional<FixedNumber> FixedNumber::of(double value, int decimals) {
   if (!std::isfinite(value)) return std::nullopt;
   FixedNumber n;
@@ -98,6 +130,8 @@ std::optional<FixedNumber> FixedNumber::of(double value, int decimals) {
   ShortestDecimal shortest;
   if (magnitude < kExactWholeLimit && magnitude == std::trunc(magnitude)) {
     shortest.digits = static_cast<uint64_t>(magnitude);
+  } else if (std::optional<uint64_t> rounded = rounded_directly(magnitude, decimals)) {
+    shortest = {*rounded, -decimals};
   } else {
     shortest = shortest_decimal(magnitude);
   }
@@ -132,22 +166,16 @@ size_t FixedNumber::size() const {
 
 void FixedNumber::write(char* out) const {
   if (negative_) *out++ = '-';
-  // Digit by digit from the highest place shown down to the last decimal:
-  // the place p shows a digit of digits_ from exponent_ on, 0 elsewhere.
+  // The digits once, highest first; then place by place from the highest
+  // shown down to the last decimal: the place p shows a digit of digits_
+  // from exponent_ on, 0 elsewhere.
+  char shown[20];
+  write_digits(digits_, digit_count_, shown + digit_count_);
   const int top = std::max(0, digit_count_ + exponent_ - 1);
-  uint64_t rest = digits_;
-  int rest_count = digit_count_;
   for (int place = top; place >= -decimals_; --place) {
     if (place == -1) *out++ = '.';
     const int index = place - exponent_;  // of the digit in digits_, 0 the lowest
-    if (index >= 0 && index < rest_count) {
-      const uint64_t unit = kPowersOfTen[static_cast<size_t>(index)];
-      *out++ = static_cast<char>('0' + rest / unit);
-      rest %= unit;
-      rest_count = index;
-    } else {
-      *out++ = '0';
-    }
+    *out++ = index >= 0 && index < digit_count_ ? shown[digit_count_ - 1 - index] : '0';
   }
 }
 
@@ -160,9 +188,8 @@ std::string FixedNumber::text() const {
 double FixedNumber::value() const {
   // Both the digits and the power of ten exact as doubles: one operation
   // rounds once, as reading the text does.
-  constexpr uint64_t kExactDigits = uint64_t{1} << 53;
   double magnitude;
-  if (digits_ <= kExactDigits && std::abs(exponent_) < static_cast<int>(kExactPowersOfTen.size())) {
+  if (digits_ <= kExactWholeDigits && std::abs(exponent_) < static_cast<int>(kExactPowersOfTen.size())) {
     const double power = kExactPowersOfTen[static_cast<size_t>(std::abs(exponent_))];
     magnitude = exponent_ < 0 ? static_cast<double>(digits_) / power : static_cast<double>(digits_) * power;
   } else {

@@ -516,6 +516,50 @@ TEST(WriterScroll, PagingAndOneRowMovesCostFewerBytesScrolled) {
   }
 }
 
+// The window of a sheet of numbers from sheet row `top` on, as the program
+// draws it: row numbers on rows 2 to 23, seven columns of 10 with two
+// decimals, the scroll bar's thumb in column 80.
+Video window_of_numbers(int top) {
+  Video video;
+  video.clear(attr(7, 0));
+  for (int w = 1; w <= 22; ++w) {
+    const int row = top + w - 1;
+    char number[12];
+    std::snprintf(number, sizeof number, "%2d", row);
+    video.put(w + 1, 1, number, attr(7, 0));
+    for (int c = 1; c <= 7; ++c) {
+      char value[16];
+      std::snprintf(value, sizeof value, "%10.2f", ((row * 131 + c * 17) % 10000) / 4.0);
+      video.put(w + 1, 3 + 10 * (c - 1), value, attr(7, 1));
+    }
+    video.fill(w + 1, 73, 7, ' ', attr(7, 1));
+    video.put_char(w + 1, 80, w == 1 + top / 4 ? 0xB1 : ' ', attr(1, 0));
+  }
+  video.fill(2, 3, 10, ' ', attr(15, 3));  // the cell cursor
+  return video;
+}
+
+// Paging to a window of other numbers writes at most a byte per cell of
+// the rows that scroll (22 rows of 79 columns), whatever the window showed.
+TEST(WriterCost, APageOfOtherNumbersCostsAtMostAByteACellOfTheRowsThatScroll) {
+  const std::vector<std::vector<int>> pagings = {{1, 78}, {1, 23, 1, 78}, {1, 23, 45, 43, 1, 78}, {78, 1}, {23, 44}};
+  for (const std::vector<int>& tops : pagings) {
+    Term term;
+    TerminalWriter writer(ColourMode::ansi16);
+    std::string path;
+    size_t bytes = 0;
+    for (int top : tops) {
+      Video video = window_of_numbers(top);
+      std::string step = writer.frame(video);
+      term.feed(step);
+      ASSERT_TRUE(shows(term, video, ColourMode::ansi16)) << path << " to " << top;
+      bytes = step.size();
+      path += " " + std::to_string(top);
+    }
+    EXPECT_LE(bytes, 22u * 79u) << "window tops" << path;
+  }
+}
+
 TEST(WriterColours, OnlyTheColourThatChangesIsWritten) {
   struct Case {
     ColourMode mode;

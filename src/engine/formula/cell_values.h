@@ -11,13 +11,15 @@
 
 class CellValues {
   // A frame of two cells around the grid: where the places of the terms end
-  // when their numbers lie outside the grid. Frame cells read 0 without a look.
+  // when their numbers lie outside the grid. Frame cells read 0; like the
+  // cells of the grid they are read when first asked for, so that a pass
+  // starts with nothing to set up but the known marks.
   static constexpr int kFrame = 2;
   static constexpr int kFrameColumns = kLastColumn + 1 + 2 * kFrame;
   static constexpr size_t kCount = static_cast<size_t>((kLastRow + 1 + 2 * kFrame) * kFrameColumns);
 
  public:
-  explicit CellValues(const CellSet& cells);
+  explicit CellValues(const CellSet& cells) : cells_(cells) {}
 
   // The cell value of (row, column); 0 outside the grid.
   double value(int row, int column) { return in_frame(row, column) ? value_at(place(row, column)) : 0.0; }

@@ -21,15 +21,28 @@ bool store_result(CellSet& cells, CellValues& values, int row, int column, doubl
   return written.overflow;
 }
 
+// The tags and the empty entry: no formula, and too short to hold the error
+// mark behind their ">". Most cells of a sheet are these; the pass passes
+// them without searching them.
+bool plainly_no_formula(const std::string& entry) {
+  return !is_formula_entry(entry) && entry.size() <= kErrorMark.size();
+}
+
 }  // namespace
 
 RecalcResult recalculate_cells(CellSet& cells, RecalcReporter& reporter) {
   CellValues values(cells);
   CompiledFormula compiled;  // one term list, reused by every formula of the pass
   int used = used_columns(cells);
+  // The walk below stalls on each cell while the sheet is out of the caches
+  // (as it is when a key comes after a pause): asked for all at once first,
+  // the cells arrive side by side.
+  for (int row = 1; row <= kLastRow; ++row)
+    for (int column = 1; column <= used; ++column) __builtin_prefetch(&cells.at(row, column).formula);
   for (int row = 1; row <= kLastRow; ++row) {
     for (int column = 1; column <= used; ++column) {
       const Cell& cell = cells.at(row, column);
+      if (plainly_no_formula(cell.formula)) continue;
       if (cell.formula.find(kErrorMark) != std::string::npos) {
         reporter.error_mark(row, column);
         return {true, row, column};

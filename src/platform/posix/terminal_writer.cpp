@@ -29,6 +29,10 @@ constexpr int kNearlySame = 24;
 constexpr int kMoveCost = 4;
 // Blanks to the end of a row cost less erased than written from this many.
 constexpr int kEraseWorth = 5;
+// From this many changed rows a frame is also tried style by style.
+constexpr int kManyRows = 8;
+// A row is tried with each of its first few styles first.
+constexpr size_t kStylesTried = 4;
 
 void append_int(std::string& out, int value) {
   char buf[12];
@@ -177,6 +181,17 @@ void TerminalWriter::move_to(std::string& out, int row, int col) {
     }
   } else if (cur_row_ != 0 && row > cur_row_) {
     if (at_left && row == cur_row_ + 1) consider(col == 1 ? "\r\n" : "\r\n" + rightwards(row, 1, col));
+    if (row == cur_row_ + 1) {
+      // A line feed keeps the column (output is raw, no newline mode) and
+      // never reaches the bottom of the terminal, so it never scrolls.
+      if (col == cur_col_) {
+        best = "\n";
+      } else if (col > cur_col_) {
+        consider("\n" + rightwards(row, cur_col_, col));
+      } else {
+        consider(col == cur_col_ - 1 ? "\n\b" : "\n" + csi(place_.left + col, 'G'));
+      }
+    }
     if (col == cur_col_) consider(csi(row - cur_row_, 'B'));
   } else if (cur_row_ != 0 && col == cur_col_) {
     consider(csi(cur_row_ - row, 'A'));
@@ -374,31 +389,111 @@ bool TerminalWriter::erase_rest_of_row(std::string& out, const Line& want, int r
   return true;
 }
 
-// Writes the changed cells of a row from the left; or, pen_first, those in
-// the pen's colours first and then the rest: rows of two colours (row
+// Writes the changed cells of a row from the left; or, with a first style,
+// those in that style first and then the rest: rows of two colours (row
 // numbers and cells) then change the pen once a row instead of twice.
-void TerminalWriter::write_row(std::string& out, const Line& want, int row, int blanks_from, bool pen_first) {
-  const uint16_t first_pen = pen_;
-  for (int pass = pen_first ? 0 : 1; pass < 2; ++pass)
-    for (int c = 1; c <= Video::kCols; ++c) {
-      const Shown& cell = want[c - 1];
-      Shown& have = shown_[row - 1][c - 1];
-      if (have == cell || (pass == 0 && cell.style != first_pen)) continue;
-      if (c >= blanks_from) {
-        if (erase_rest_of_row(out, want, row, c)) continue;
-        blanks_from = Video::kCols + 1;  // not worth it for this row
-      }
-      move_to(out, row, c);
-      if (pen_ != cell.style) {
-        append_sgr(out, cell.style);
-        pen_ = cell.style;
-      }
-      append_glyph(out, cell.ch);
-      have = cell;
-      // In the terminal's last column the cursor stays put with autowrap
-      // off; where it may wrap, the next move must not rely on either.
-      cur_col_ = c == Video::kCols && features_.autowrap_off && place_.right == 0 ? c : c + 1;
+void TerminalWriter::write_row(std::string& out, const Line& want, int row, int blanks_from, int first_style) {
+  if (first_style != kAnyStyle) write_cells(out, want, row, blanks_from, first_style);
+  write_cells(out, want, row, blanks_from, kAnyStyle);
+}
+
+// The changed cells of a row in one style (or in any), from the left.
+void TerminalWriter::write_cells(std::string& out, const Line& want, int row, int& blanks_from, int only_style) {
+  for (int c = 1; c <= Video::kCols; ++c) {
+    const Shown& cell = want[c - 1];
+    Shown& have = shown_[row - 1][c - 1];
+    if (have == cell || (only_style != kAnyStyle && cell.style != only_style)) continue;
+    if (c >= blanks_from) {
+      if (erase_rest_of_row(out, want, row, c)) continue;
+      blanks_from = Video::kCols + 1;  // not worth it for this row
     }
+    move_to(out, row, c);
+    if (pen_ != cell.style) {
+      append_sgr(out, cell.style);
+      pen_ = cell.style;
+    }
+    append_glyph(out, cell.ch);
+    have = cell;
+    // In the terminal's last column the cursor stays put with autowrap
+    // off; where it may wrap, the next move must not rely on either.
+    cur_col_ = c == Video::kCols && features_.autowrap_off && place_.right == 0 ? c : c + 1;
+  }
+}
+
+// The changed cells of all rows, style by style: the pen's first, then the
+// others as they first come. Where most rows change (a page), the pen then
+// changes once a style instead of twice a row.
+std::string TerminalWriter::write_by_style(const std::array<Line, Video::kRows>& want) {
+  std::vector<uint16_t> styles{pen_};
+  for (int w = 1; w <= place_.rows; ++w)
+    for (int c = 1; c <= Video::kCols; ++c) {
+      const Shown& cell = want[w - 1][c - 1];
+      if (cell != shown_[w - 1][c - 1] && std::find(styles.begin(), styles.end(), cell.style) == styles.end())
+        styles.push_back(cell.style);
+    }
+  std::string out;
+  for (uint16_t style : styles)
+    for (int w = 1; w <= place_.rows; ++w) {
+      int no_erase = Video::kCols + 1;
+      write_cells(out, want[w - 1], w, no_erase, style);
+    }
+  return out;
+}
+
+std::string TerminalWriter::write_rows(const std::array<Line, Video::kRows>& want) {
+  std::string out;
+  const bool erase = erases_in_colour();
+  for (int w = 1; w <= place_.rows; ++w) {
+    // Where the blanks that end the row (but for its last column) begin.
+    const Line& line = want[w - 1];
+    if (line == shown_[w - 1]) continue;
+    int blanks_from = Video::kCols;
+    while (blanks_from > 1 && line[blanks_from - 2] == line[Video::kCols - 2] && line[blanks_from - 2].ch == ' ')
+      --blanks_from;
+    if (!erase || blanks_from == Video::kCols) blanks_from = Video::kCols + 1;
+    // The row in order, and with each of its styles first (the pen's
+    // among them); the shortest stands.
+    const RowState before = row_state(w);
+    const std::vector<uint16_t> styles = changed_styles(line, w);
+    std::string best;
+    write_row(best, line, w, blanks_from, kAnyStyle);
+    RowState after_best = row_state(w);
+    for (uint16_t style : styles) {
+      set_row_state(w, before);
+      std::string other;
+      write_row(other, line, w, Video::kCols + 1, style);
+      if (other.size() < best.size()) {
+        best = std::move(other);
+        after_best = row_state(w);
+      }
+    }
+    set_row_state(w, after_best);
+    out += best;
+  }
+  return out;
+}
+
+// The styles of the cells of a row that differ from what it shows, the
+// pen's first where it is one of them; a few at most.
+std::vector<uint16_t> TerminalWriter::changed_styles(const Line& want, int row) const {
+  std::vector<uint16_t> styles;
+  for (int c = 1; c <= Video::kCols && styles.size() < kStylesTried; ++c) {
+    const Shown& cell = want[c - 1];
+    if (cell != shown_[row - 1][c - 1] && std::find(styles.begin(), styles.end(), cell.style) == styles.end())
+      styles.push_back(cell.style);
+  }
+  auto pen = std::find(styles.begin(), styles.end(), pen_);
+  if (pen != styles.end()) std::rotate(styles.begin(), pen, pen + 1);
+  return styles;
+}
+
+TerminalWriter::FrameState TerminalWriter::frame_state() const { return {shown_, pen_, cur_row_, cur_col_}; }
+
+void TerminalWriter::set_frame_state(const FrameState& state) {
+  shown_ = state.shown;
+  pen_ = state.pen;
+  cur_row_ = state.cur_row;
+  cur_col_ = state.cur_col;
 }
 
 TerminalWriter::RowState TerminalWriter::row_state(int row) const {
@@ -437,30 +532,25 @@ std::string TerminalWriter::frame(const Video& video) {
     }
   scroll_moved_rows(out, want);
 
-  const bool erase = erases_in_colour();
-  for (int w = 1; w <= rows; ++w) {
-    // Where the blanks that end the row (but for its last column) begin.
-    const Line& line = want[w - 1];
-    int blanks_from = Video::kCols;
-    while (blanks_from > 1 && line[blanks_from - 2] == line[Video::kCols - 2] && line[blanks_from - 2].ch == ' ')
-      --blanks_from;
-    if (!erase || blanks_from == Video::kCols) blanks_from = Video::kCols + 1;
-    // Both ways of writing the row are tried; the shorter one stands.
-    const RowState before = row_state(w);
-    std::string in_order;
-    write_row(in_order, line, w, blanks_from, false);
-    if (in_order.empty()) continue;
-    const RowState after_in_order = row_state(w);
-    set_row_state(w, before);
-    std::string pen_first;
-    write_row(pen_first, line, w, Video::kCols + 1, true);
-    if (in_order.size() <= pen_first.size()) {
-      set_row_state(w, after_in_order);
-      out += in_order;
+  // Row by row, each row the shorter of two ways; where many rows change,
+  // also style by style over all of them, and the shorter of the two stands.
+  int changed_rows = 0;
+  for (int w = 1; w <= rows; ++w) changed_rows += want[w - 1] != shown_[w - 1];
+  const bool try_by_style = changed_rows >= kManyRows;
+  FrameState before;
+  if (try_by_style) before = frame_state();
+  std::string by_rows = write_rows(want);
+  if (try_by_style) {
+    FrameState after_rows = frame_state();
+    set_frame_state(before);
+    std::string by_style = write_by_style(want);
+    if (by_style.size() < by_rows.size()) {
+      by_rows = std::move(by_style);
     } else {
-      out += pen_first;
+      set_frame_state(after_rows);
     }
   }
+  out += by_rows;
 
   const TextCursor& cursor = video.cursor;
   const int cursor_row = std::clamp(cursor.row, 1, Video::kRows) - place_.first_row + 1;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/posix/glyph_table.h"
 #include "platform/posix/terminal_capabilities.h"
@@ -82,7 +83,21 @@ class TerminalWriter {
   uint16_t scroll_fill(const std::array<Line, Video::kRows>& want, int first, int last, int by) const;
   void scroll(std::string& out, int first, int last, int by, uint16_t fill);
   bool erase_rest_of_row(std::string& out, const Line& want, int row, int col);
-  void write_row(std::string& out, const Line& want, int row, int blanks_from, bool pen_first);
+  static constexpr int kAnyStyle = -1;
+  void write_row(std::string& out, const Line& want, int row, int blanks_from, int first_style);
+  std::vector<uint16_t> changed_styles(const Line& want, int row) const;
+  void write_cells(std::string& out, const Line& want, int row, int& blanks_from, int only_style);
+  std::string write_rows(const std::array<Line, Video::kRows>& want);
+  std::string write_by_style(const std::array<Line, Video::kRows>& want);
+  // The same for the whole frame.
+  struct FrameState {
+    std::array<Line, Video::kRows> shown;
+    uint16_t pen;
+    int cur_row;
+    int cur_col;
+  };
+  FrameState frame_state() const;
+  void set_frame_state(const FrameState& state);
   // What writing a row changes, to try another way of writing it.
   struct RowState {
     Line shown;
