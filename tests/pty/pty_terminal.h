@@ -75,6 +75,13 @@ class PtyTerminal {
   }
   // What the program has written and the test read so far.
   const std::string& output() const { return output_; }
+  // Reads at most `bytes` of what is there now: a terminal that reads a
+  // little and stalls again.
+  void read_at_most(size_t bytes) {
+    std::string buf(bytes, '\0');
+    ssize_t n = read(master_, buf.data(), buf.size());
+    if (n > 0) output_.append(buf.data(), static_cast<size_t>(n));
+  }
   // Reads whatever is there now.
   void read_now() {
     while (read_some()) {

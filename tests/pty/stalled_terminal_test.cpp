@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "pty_terminal.h"
 
@@ -51,15 +52,18 @@ void stall(PtyTerminal& term) {
 using Clock = std::chrono::steady_clock;
 double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-class StalledTerminal : public ::testing::TestWithParam<int> {};
+// The signal, and how many bytes the terminal reads just before it: room
+// for the restore but not for the report after it must not lose the report.
+class StalledTerminal : public ::testing::TestWithParam<std::tuple<int, size_t>> {};
 
 TEST_P(StalledTerminal, AnEndRequestRescuesBothSheetsAndRestoresTheTerminal) {
-  const int signal = GetParam();
+  const auto [signal, room] = GetParam();
   WorkDir dir;
   PtyTerminal term(ZELLWERK_PROGRAM, dir.path);
   ASSERT_TRUE(term.running());
   type_both_sheets(term);
   stall(term);
+  if (room > 0) term.read_at_most(room);
 
   const auto sent = Clock::now();
   kill(term.pid(), signal);
@@ -88,8 +92,13 @@ TEST_P(StalledTerminal, AnEndRequestRescuesBothSheetsAndRestoresTheTerminal) {
   EXPECT_NE(tail.find("zellwerk: Tabelle B gerettet in "), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, StalledTerminal, ::testing::Values(SIGHUP, SIGTERM, SIGINT),
-                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Signals, StalledTerminal,
+                         ::testing::Combine(::testing::Values(SIGHUP, SIGTERM, SIGINT),
+                                            ::testing::Values(size_t{0}, size_t{64}, size_t{160}, size_t{1024})),
+                         [](const auto& info) {
+                           return std::string(sigabbrev_np(std::get<0>(info.param))) + "_room" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 // The mouse is switched off on the way out; a report the terminal sent
 // before it took that, and the answer the program waits for, are read

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -324,6 +325,12 @@ int own_description(int fd) {
   return ::open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
 }
 
+// Whether two descriptions lead to the same terminal device.
+bool same_terminal(int a, int b) {
+  struct stat sa {}, sb {};
+  return fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && S_ISCHR(sa.st_mode) && sa.st_rdev == sb.st_rdev;
+}
+
 void restore_at_exit() {
   SignalBlock block;
   g_closed = 1;
@@ -426,7 +433,15 @@ bool TerminalSession::write(std::string_view bytes) const { return write_unless_
 void TerminalSession::tell(std::string_view text) const {
   constexpr int kTellWaitMs = 500;
   int own = own_description(STDERR_FILENO);
-  write_within(own >= 0 ? own : STDERR_FILENO, text.data(), text.size(), kTellWaitMs);
+  const int fd = own >= 0 ? own : STDERR_FILENO;
+  // A stalled terminal that took the restore but has no room for the
+  // report: the frames queued before both are dropped, so that the restore
+  // and the report wait there together for when it reads again.
+  if (!write_within(fd, text.data(), text.size(), kTellWaitMs) && errno == EAGAIN && same_terminal(fd, g_out)) {
+    tcflush(fd, TCOFLUSH);
+    write_within(fd, g_restore, g_restore_size, 0);
+    write_within(fd, text.data(), text.size(), 0);
+  }
   if (own >= 0) ::close(own);
 }
 
