@@ -19,6 +19,9 @@ class Machine {
   virtual Video& video() = 0;
   // Shows what the video holds now.
   virtual void present() = 0;
+  // A key or mouse report already read waits, so that the next poll returns
+  // it at once: a screen shown before it would only be replaced (typed ahead).
+  virtual bool input_waiting() const { return false; }
   // Waits up to timeout seconds for a key or a mouse report.
   virtual std::optional<Event> poll(double timeout) = 0;
   // Monotonic seconds.

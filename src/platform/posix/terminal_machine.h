@@ -32,6 +32,7 @@ class TerminalMachine : public Machine {
 
   Video& video() override { return video_; }
   void present() override;
+  bool input_waiting() const override { return !queue_.empty(); }
   std::optional<Event> poll(double timeout) override;
   double now() override;
   void sleep(double seconds) override;

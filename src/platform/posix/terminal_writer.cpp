@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -300,26 +301,19 @@ void TerminalWriter::scroll_moved_rows(std::string& out, const std::array<Line, 
       if (a[c] != b[c]) n += c > 0 && a[c - 1] != b[c - 1] ? 1 : 1 + kMoveCost;
     return n;
   };
-  // A row hashed but for its last column, which often holds a scroll bar:
+  // Rows alike but for their last column, which often holds a scroll bar:
   // only a shift that some row made whole is worth looking at closely.
-  auto hash = [](const Line& line) {
-    uint64_t h = 14695981039346656037ull;
-    for (int c = 0; c < Video::kCols - 1; ++c) h = (h ^ (line[c].ch | uint64_t{line[c].style} << 8)) * 1099511628211ull;
-    return h;
-  };
-  std::array<uint64_t, Video::kRows> want_hash{};
-  for (int w = 0; w < rows; ++w) want_hash[w] = hash(want[w]);
+  auto alike = [](const Line& a, const Line& b) { return std::equal(a.begin(), a.end() - 1, b.begin()); };
   Line blank;
   blank.fill({' ', default_style()});
   for (int round = 0; round < 3; ++round) {
-    std::array<uint64_t, Video::kRows> shown_hash{};
-    for (int w = 0; w < rows; ++w) shown_hash[w] = hash(shown_[w]);
     std::array<bool, 2 * Video::kRows> moved{};  // by + kRows: some changed row came from w + by
     bool any_moved = false;
-    for (int w = 0; w < rows; ++w)
+    for (int w = 0; w < rows; ++w) {
+      if (alike(want[w], shown_[w])) continue;
       for (int source = 0; source < rows; ++source)
-        if (source != w && want_hash[w] == shown_hash[source] && want_hash[w] != shown_hash[w])
-          any_moved = moved[source - w + Video::kRows] = true;
+        if (source != w && alike(want[w], shown_[source])) any_moved = moved[source - w + Video::kRows] = true;
+    }
     if (!any_moved) return;
 
     std::array<int, Video::kRows> cost{};        // to write if row w is not scrolled
@@ -524,7 +518,7 @@ std::string TerminalWriter::frame(const Video& video) {
   }
 
   const int rows = place_.rows;
-  std::array<Line, Video::kRows> want;
+  std::array<Line, Video::kRows>& want = want_;
   for (int w = 1; w <= rows; ++w)
     for (int c = 1; c <= Video::kCols; ++c) {
       const VideoCell& cell = video.at(place_.first_row + w - 1, c);
@@ -537,12 +531,12 @@ std::string TerminalWriter::frame(const Video& video) {
   int changed_rows = 0;
   for (int w = 1; w <= rows; ++w) changed_rows += want[w - 1] != shown_[w - 1];
   const bool try_by_style = changed_rows >= kManyRows;
-  FrameState before;
+  std::optional<FrameState> before;
   if (try_by_style) before = frame_state();
   std::string by_rows = write_rows(want);
-  if (try_by_style) {
+  if (before) {
     FrameState after_rows = frame_state();
-    set_frame_state(before);
+    set_frame_state(*before);
     std::string by_style = write_by_style(want);
     if (by_style.size() < by_rows.size()) {
       by_rows = std::move(by_style);

@@ -113,6 +113,7 @@ class TerminalWriter {
   Placement place_;
   bool valid_ = false;
   std::array<Line, Video::kRows> shown_{};  // by row of the placement
+  std::array<Line, Video::kRows> want_{};   // the frame being written, kept to spare setting it up each time
   uint16_t pen_ = kUnknown;  // the style the terminal writes with now
   int cur_row_ = 0;          // where the terminal cursor is, in placement rows; 0: unknown
   int cur_col_ = 0;

@@ -40,7 +40,9 @@ std::optional<KeyRead> read_within(State& s, double timeout) {
     std::optional<Key> key = mouse_pending(s);
     bool from_mouse = key.has_value();
     if (!key) {
-      s.machine.present();
+      // Keys typed ahead are taken first: a screen that the next key at
+      // once replaces need not go out.
+      if (!s.machine.input_waiting()) s.machine.present();
       double now = s.machine.now();
       if (now >= deadline) return std::nullopt;
       double wait = deadline - now;
