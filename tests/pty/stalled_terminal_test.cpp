@@ -33,11 +33,15 @@ struct WorkDir {
   fs::path path;
 };
 
-// Sheet A holds 7, sheet B 8, both unsaved.
+// Sheet A holds 7, sheet B 8, both unsaved. Keys typed ahead are taken
+// before the screen is shown, so the entry line is waited for: the cell then
+// goes from blank to "8.00", not from "7.00".
 void type_both_sheets(PtyTerminal& term) {
   term.send(" 7\r");  // a key ends the title banner
   ASSERT_TRUE(term.read_until("7.00"));
-  term.send("\x02" "8\r");
+  term.send("\x02" "8");
+  ASSERT_TRUE(term.read_until("_8_"));
+  term.send("\r");
   ASSERT_TRUE(term.read_until("8.00"));
 }
 
