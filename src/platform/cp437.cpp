@@ -101,6 +101,9 @@ std::u32string utf8_to_unicode(std::string_view utf8) {
 }
 
 std::string cp437(std::string_view utf8) {
+  // Most texts are plain ASCII, which is its own code page 437 but for DEL.
+  auto plain = [](char c) { return static_cast<unsigned char>(c) < 0x7F; };
+  if (std::all_of(utf8.begin(), utf8.end(), plain)) return std::string(utf8);
   std::string out;
   out.reserve(utf8.size());
   for (char32_t ch : utf8_to_unicode(utf8))

@@ -34,6 +34,7 @@ TEST(Cp437, CharactersItLacksAreDropped) {
   EXPECT_EQ(cp437("a€b"), "ab");
   EXPECT_EQ(cp437("x\xE2\x82"), "x");  // cut off in the middle of a character
   EXPECT_EQ(cp437("\xBCok"), "ok");    // a stray continuation byte
+  EXPECT_EQ(cp437("a\x7F" "b"), "ab");  // DEL, where code page 437 has a glyph
 }
 
 TEST(Cp437, AUtf8CopyOfAShippedFileComesBackAsCp437) {
