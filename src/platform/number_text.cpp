@@ -46,7 +46,6 @@ void write_digits(uint64_t n, int count, char* end) {
   }
 }
 
-
 }  // namespace
 
 NumberRead read_number_prefix(std::string_view text) {

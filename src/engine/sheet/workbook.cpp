@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-
 void clear_sheet(CellSet& set) {
   for (int r = 1; r <= kLastRow; ++r)
     for (int c = 1; c <= kLastColumn; ++c) set.at(r, c) = {std::string(11, ' '), kTextTag};

@@ -23,5 +23,3 @@ void draw_sheet_marker(State& s);
 
 // A row or column number as two characters, right-aligned.
 std::string two_digits(int n);
-
-

@@ -1,6 +1,5 @@
 #include "ui/state/sheet_ops.h"
 
-
 void cursor_home(State& s) {
   s.window_top = 1;
   s.window_bottom = 22;
