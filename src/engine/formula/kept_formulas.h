@@ -5,10 +5,11 @@
 // changed cell: a kept formula counts only while the cell's formula entry is
 // that very text. Short plain formulas are kept (most of a sheet's); the
 // others are read in every pass.
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/formula/formula_terms.h"
 #include "engine/sheet/worksheet.h"
@@ -19,22 +20,22 @@ class KeptFormulas {
   static constexpr size_t kMostTerms = 5;
 
   // The terms kept for (row, column) if they were read from this very
-  // formula text; nullptr otherwise. count receives their number.
+  // formula text; nullptr otherwise. count receives their number. Valid
+  // until the next keep().
   const FormulaTerm* find(int row, int column, std::string_view formula, size_t& count) const {
-    if (!entries_) return nullptr;
-    const Entry& e = entry(row, column);
-    if (e.length != formula.size() || e.length == 0 ||
-        !std::equal(formula.begin(), formula.end(), e.text.begin()))
+    const Entry* e = entry(row, column);
+    if (e == nullptr || e->length != formula.size() || e->length == 0 ||
+        !std::equal(formula.begin(), formula.end(), e->text.begin()))
       return nullptr;
-    count = e.count;
-    return e.terms.data();
+    count = e->count;
+    return e->terms.data();
   }
   // Asks for the entry of (row, column) ahead of find().
   void prefetch(int row, int column) const {
-    if (!entries_) return;
-    const Entry& e = entry(row, column);
-    __builtin_prefetch(&e);
-    __builtin_prefetch(reinterpret_cast<const char*>(&e) + 64);
+    if (const Entry* e = entry(row, column)) {
+      __builtin_prefetch(e);
+      __builtin_prefetch(reinterpret_cast<const char*>(e) + 64);
+    }
   }
   // Keeps the compiled formula of (row, column) read from this text, when it
   // is a plain one that fits; forgets what the cell had otherwise.
@@ -47,8 +48,17 @@ class KeptFormulas {
     std::array<char, kLongestText> text{};
     std::array<FormulaTerm, kMostTerms> terms{};
   };
-  using Grid = std::array<std::array<Entry, kLastColumn + 1>, kLastRow + 1>;
-  const Entry& entry(int row, int column) const { return (*entries_)[row][column]; }
+  static constexpr size_t kPlaces = static_cast<size_t>((kLastRow + 1) * (kLastColumn + 1));
+  static size_t place(int row, int column) { return static_cast<size_t>(row * (kLastColumn + 1) + column); }
+  const Entry* entry(int row, int column) const {
+    if (slots_.empty()) return nullptr;
+    const uint16_t slot = slots_[place(row, column)];
+    return slot == 0 ? nullptr : &entries_[slot - 1u];
+  }
 
-  std::unique_ptr<Grid> entries_;  // made by the first keep
+  // By place, 1 + the index of the cell's entry; 0 for none. The entries
+  // lie side by side in the order the cells were first kept, so that a
+  // pass reads them from a few lines, not from a grid mostly empty.
+  std::vector<uint16_t> slots_;
+  std::vector<Entry> entries_;
 };
