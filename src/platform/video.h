@@ -38,7 +38,9 @@ class Video {
   void fill(int row, int col, int count, uint8_t ch, uint8_t attribute);
   void clear(uint8_t attribute);
 
+  using Row = std::array<VideoCell, kCols>;
   const VideoCell& at(int row, int col) const { return cells_[row - 1][col - 1]; }
+  const Row& row(int row) const { return cells_[row - 1]; }
   // The characters of a row piece, for tests and for reading back the screen.
   std::string text(int row, int col = 1, int count = kCols) const;
 
@@ -55,7 +57,7 @@ class Video {
   friend bool operator==(const Video&, const Video&) = default;
 
  private:
-  std::array<std::array<VideoCell, kCols>, kRows> cells_{};
+  std::array<Row, kRows> cells_{};
 };
 
 // The screen works at its top row while this lives, and as before afterwards.

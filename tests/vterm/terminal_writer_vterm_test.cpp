@@ -485,6 +485,87 @@ TEST_P(WriterTest, MovedRowsScrollAndKeepTheTerminalInStep) {
     }
 }
 
+// The writer reads again only the video rows that changed since its last
+// frame. A copy of it that is made to read every row (a new first row and
+// back) must write the same bytes, frame by frame, and the terminal must show
+// the video: a row kept from before that no longer holds fails either.
+TEST_P(WriterTest, RowsKeptFromTheLastFrameWriteTheSameBytesAsRowsReadAgain) {
+  struct Setup {
+    const char* name;
+    int term_rows, term_cols;
+    std::vector<Placement> placements;  // the placements switched between
+  };
+  const Setup setups[] = {
+      {"80x25 and 80x24", 25, 80, {{1, 25, 0, 0, 0}, {1, 24, 0, 0, 0}, {2, 24, 0, 0, 0}}},
+      {"inside 100x30", 30, 100, {{1, 25, 2, 10, 10}, {1, 24, 0, 0, 20}, {2, 24, 0, 0, 20}, {1, 25, 5, 20, 0}}},
+  };
+  for (ScrollMethod method : {ScrollMethod::region, ScrollMethod::insert_delete})
+    for (const Setup& setup : setups) {
+      std::mt19937 rng(99u + static_cast<unsigned>(method) * 17 + static_cast<unsigned>(GetParam()));
+      auto uniform = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+      Term term(setup.term_rows, setup.term_cols);
+      WriterFeatures features;
+      features.scroll = method;
+      TerminalWriter writer(GetParam(), features);
+      Placement placement = setup.placements[0];
+      writer.place(placement);
+      Video video = sheet_screen();
+      for (int frame = 0; frame < 400; ++frame) {
+        switch (uniform(0, 9)) {
+          case 0:
+          case 1:
+            break;  // nothing changes, often the case between keys
+          case 2:
+            video.put_char(uniform(1, Video::kRows), uniform(1, Video::kCols), static_cast<uint8_t>(uniform(0, 255)),
+                           static_cast<uint8_t>(uniform(0, 255)));
+            break;
+          case 3: {
+            // Attributes alone change, some of them only in a way that looks
+            // alike in monochrome.
+            int row = uniform(1, Video::kRows);
+            for (int c = uniform(1, 40), n = uniform(1, 40); n > 0; --n, ++c)
+              video.put_char(row, c, video.at(row, c).ch, static_cast<uint8_t>(video.at(row, c).attr ^ uniform(0, 1) << 3));
+            break;
+          }
+          case 4: {
+            int first = uniform(1, Video::kRows - 1), last = uniform(first + 1, Video::kRows);
+            int by = uniform(1, last - first) * (uniform(0, 1) ? 1 : -1);
+            move_rows(video, by > 0 ? first : first - by, by > 0 ? last - by : last, by);
+            break;
+          }
+          case 5:
+            video.fill(uniform(1, Video::kRows), uniform(1, 70), uniform(1, 10), static_cast<uint8_t>(uniform(33, 255)),
+                       static_cast<uint8_t>(uniform(0, 255)));
+            break;
+          case 6:
+            placement = setup.placements[uniform(0, static_cast<int>(setup.placements.size()) - 1)];
+            writer.place(placement);
+            break;
+          case 7:
+            writer.invalidate();
+            break;
+          case 8:
+            video = uniform(0, 1) ? sheet_screen() : all_cells();
+            break;
+          case 9:
+            video.cursor = TextCursor{uniform(1, Video::kRows), uniform(1, Video::kCols), uniform(0, 1) == 1, 6, 7};
+            break;
+        }
+        TerminalWriter reference = writer;
+        Placement elsewhere = placement;
+        elsewhere.first_row = 3 - placement.first_row;
+        reference.place(elsewhere);
+        reference.place(placement);
+        const std::string expected = reference.frame(video);
+        const std::string bytes = writer.frame(video);
+        ASSERT_EQ(bytes, expected) << setup.name << ", scroll method " << static_cast<int>(method) << ", frame " << frame;
+        term.feed(bytes);
+        ASSERT_TRUE(shows(term, video, GetParam(), placement))
+            << setup.name << ", scroll method " << static_cast<int>(method) << ", frame " << frame;
+      }
+    }
+}
+
 TEST(WriterScroll, PagingAndOneRowMovesCostFewerBytesScrolled) {
   struct Case {
     const char* what;

@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -26,8 +27,11 @@ volatile sig_atomic_t g_active = 0;     // the terminal is in our modes
 volatile sig_atomic_t g_closed = 0;     // restored for good: never enter again
 volatile sig_atomic_t g_defer_end = 0;  // see TerminalSession::defer_end
 volatile sig_atomic_t g_end_signal = 0;
-volatile sig_atomic_t g_resized = 0;
-volatile sig_atomic_t g_resumed = 0;
+// Noted by the handlers and taken by take_notes() in one exchange, so that
+// one arriving in between is never lost, without holding the signals off.
+std::atomic<bool> g_resized{false};
+std::atomic<bool> g_resumed{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "a handler may only touch lock-free atomics");
 volatile sig_atomic_t g_watchdog_armed = 0;
 int g_in = STDIN_FILENO;
 // The terminal of standard output through a description of its own, which
@@ -237,12 +241,12 @@ void on_job_signal(int sig) {
         } else {
           enter_now();
         }
-        g_resumed = 1;
+        g_resumed = true;
         wake();
       }
       break;
     case SIGWINCH:
-      g_resized = 1;
+      g_resized = true;
       wake();
       break;
   }
@@ -289,6 +293,19 @@ class SignalBlock {
 // once an end has been requested: the end signals are let in only while
 // waiting, so that one arriving at any moment ends the wait.
 bool write_unless_ending(const char* data, size_t size) {
+  // Mostly the terminal takes all at once, which needs no wait and so no
+  // change of the signal mask.
+  if (size > 0 && !end_requested()) {
+    ssize_t n = ::write(g_out, data, size);
+    if (n > 0) {
+      data += n;
+      size -= static_cast<size_t>(n);
+    } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+      return false;
+    }
+  }
+  if (size == 0) return true;
+
   sigset_t ending;
   sigemptyset(&ending);
   for (int s : kEndSignals) sigaddset(&ending, s);
@@ -385,8 +402,8 @@ TerminalSession::TerminalSession(std::string_view setup, std::string_view restor
   g_exists = 1;
   g_closed = 0;
   g_end_signal = 0;
-  g_resized = 0;
-  g_resumed = 0;
+  g_resized = false;
+  g_resumed = false;
   g_watchdog_armed = 0;
   set_end_requested(false);
 
@@ -461,10 +478,10 @@ void TerminalSession::clear_wake() {
 }
 
 TerminalSession::Notes TerminalSession::take_notes() {
-  SignalBlock block;
-  Notes notes{g_resized != 0, g_resumed != 0, static_cast<int>(g_end_signal)};
-  g_resized = 0;
-  g_resumed = 0;
+  Notes notes;
+  notes.resized = g_resized.exchange(false);
+  notes.resumed = g_resumed.exchange(false);
+  notes.end_signal = g_end_signal;
   return notes;
 }
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -67,6 +69,12 @@ std::string csi(int n, char final) {
   return s;
 }
 
+// Whether two video rows hold the same characters and attributes.
+bool same_cells(const Video::Row& a, const Video::Row& b) {
+  static_assert(std::has_unique_object_representations_v<VideoCell>);
+  return std::memcmp(a.data(), b.data(), sizeof a) == 0;
+}
+
 }  // namespace
 
 WriterFeatures writer_features(const TerminalCapabilities& caps, const GlyphTable* glyphs) {
@@ -84,6 +92,7 @@ TerminalWriter::TerminalWriter(ColourMode mode, WriterFeatures features) : mode_
 
 void TerminalWriter::invalidate() {
   valid_ = false;
+  seen_valid_ = false;
   cursor_visible_ = -1;
   cursor_shape_ = -1;
 }
@@ -92,6 +101,7 @@ void TerminalWriter::place(const Placement& placement) {
   if (placement.rows != place_.rows || placement.top != place_.top || placement.left != place_.left ||
       placement.right != place_.right)
     invalidate();
+  if (placement.first_row != place_.first_row) seen_valid_ = false;
   place_ = placement;
 }
 
@@ -503,6 +513,9 @@ void TerminalWriter::set_row_state(int row, const RowState& state) {
 
 std::string TerminalWriter::frame(const Video& video) {
   std::string out;
+  // Where the terminal shows what the last frame wanted and no row changed
+  // since, only the cursor may need bytes.
+  bool changed = !valid_ || !seen_valid_;
   if (!valid_) {
     out += "\x1b[0m";
     if (features_.autowrap_off) out += "\x1b[?7l";
@@ -517,19 +530,26 @@ std::string TerminalWriter::frame(const Video& video) {
     valid_ = true;
   }
 
-  const int rows = place_.rows;
-  std::array<Line, Video::kRows>& want = want_;
-  for (int w = 1; w <= rows; ++w)
-    for (int c = 1; c <= Video::kCols; ++c) {
-      const VideoCell& cell = video.at(place_.first_row + w - 1, c);
-      want[w - 1][c - 1] = {cell.ch, style_of(cell.attr)};
-    }
-  scroll_moved_rows(out, want);
+  for (int w = 1; w <= place_.rows; ++w) {
+    const Video::Row& row = video.row(place_.first_row + w - 1);
+    if (seen_valid_ && same_cells(row, seen_[w - 1])) continue;
+    seen_[w - 1] = row;
+    for (int c = 1; c <= Video::kCols; ++c) want_[w - 1][c - 1] = {row[c - 1].ch, style_of(row[c - 1].attr)};
+    changed = true;
+  }
+  seen_valid_ = true;
+  if (changed) write_changes(out, want_);
+  write_cursor(out, video.cursor);
+  return out;
+}
 
-  // Row by row, each row the shorter of two ways; where many rows change,
-  // also style by style over all of them, and the shorter of the two stands.
+// Brings the terminal's rows to the wanted ones: moved blocks scrolled, then
+// row by row, each row the shorter of two ways; where many rows change, also
+// style by style over all of them, and the shorter of the two stands.
+void TerminalWriter::write_changes(std::string& out, const std::array<Line, Video::kRows>& want) {
+  scroll_moved_rows(out, want);
   int changed_rows = 0;
-  for (int w = 1; w <= rows; ++w) changed_rows += want[w - 1] != shown_[w - 1];
+  for (int w = 1; w <= place_.rows; ++w) changed_rows += want[w - 1] != shown_[w - 1];
   const bool try_by_style = changed_rows >= kManyRows;
   std::optional<FrameState> before;
   if (try_by_style) before = frame_state();
@@ -545,10 +565,11 @@ std::string TerminalWriter::frame(const Video& video) {
     }
   }
   out += by_rows;
+}
 
-  const TextCursor& cursor = video.cursor;
+void TerminalWriter::write_cursor(std::string& out, const TextCursor& cursor) {
   const int cursor_row = std::clamp(cursor.row, 1, Video::kRows) - place_.first_row + 1;
-  if (cursor.visible && cursor_row >= 1 && cursor_row <= rows) {
+  if (cursor.visible && cursor_row >= 1 && cursor_row <= place_.rows) {
     // The usual two-line shape at the bottom of the cell is an underline;
     // anything taller is a block.
     int shape = cursor.first_line >= 4 ? 4 : 2;
@@ -568,7 +589,6 @@ std::string TerminalWriter::frame(const Video& video) {
     if (features_.hide_cursor) out += "\x1b[?25l";
     cursor_visible_ = 0;
   }
-  return out;
 }
 
 std::string small_window_notice(int rows, int cols, const GlyphTable* glyphs) {

@@ -89,6 +89,8 @@ class TerminalWriter {
   void write_cells(std::string& out, const Line& want, int row, int& blanks_from, int only_style);
   std::string write_rows(const std::array<Line, Video::kRows>& want);
   std::string write_by_style(const std::array<Line, Video::kRows>& want);
+  void write_changes(std::string& out, const std::array<Line, Video::kRows>& want);
+  void write_cursor(std::string& out, const TextCursor& cursor);
   // The same for the whole frame.
   struct FrameState {
     std::array<Line, Video::kRows> shown;
@@ -114,6 +116,11 @@ class TerminalWriter {
   bool valid_ = false;
   std::array<Line, Video::kRows> shown_{};  // by row of the placement
   std::array<Line, Video::kRows> want_{};   // the frame being written, kept to spare setting it up each time
+  // The video rows want_ was made from, by row of the placement: a row that
+  // comes again unchanged keeps its line in want_, which after a frame the
+  // terminal shows.
+  std::array<Video::Row, Video::kRows> seen_{};
+  bool seen_valid_ = false;
   uint16_t pen_ = kUnknown;  // the style the terminal writes with now
   int cur_row_ = 0;          // where the terminal cursor is, in placement rows; 0: unknown
   int cur_col_ = 0;
