@@ -149,5 +149,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(!overflowed);
       }
     }
+  // Again, with one cell changed and the rest as the pass left them: the
+  // rows that did not change are taken as the first pass saw them.
+  if (size % 2 == 0 && size > 0 && !lines.empty()) {
+    const int r = 1 + data[0] % kLastRow, c = 1 + data[size - 1] % used;
+    cells->at(r, c).formula = std::string(lines.back());
+    oracle_cells->at(r, c).formula = std::string(lines.back());
+    Recorder again, oracle_again;
+    RecalcResult second = recalculate_cells(*cells, again, &kept);
+    RecalcResult oracle_second = oracle::recalculate_cells(*oracle_cells, oracle_again);
+    FUZZ_CHECK(*cells == *oracle_cells);
+    FUZZ_CHECK(second.stopped == oracle_second.stopped && again.overflows == oracle_again.overflows);
+    FUZZ_CHECK(again.marked == oracle_again.marked);
+  }
   return 0;
 }

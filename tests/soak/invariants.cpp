@@ -2,8 +2,12 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <sstream>
 
+#include "engine/formula/formula_scanner.h"
+#include "engine/formula/kept_formulas.h"
 #include "platform/cp437.h"
 
 namespace {
@@ -140,6 +144,28 @@ void check_display_widths(Finding& f, const CellSet& set, const int* widths_befo
   }
 }
 
+// What the recalculation kept of a set's rows holds while the rows stand as
+// it saw them: the columns it looked at are those that hold more than an
+// empty entry or a tag, and the formulas it would take without reading are
+// those the cells hold.
+void check_kept_rows(Finding& f, const CellSet& set, const KeptFormulas& kept, const char* which) {
+  const int used = used_of(set);
+  for (int r = 1; r <= kLastRow; ++r) {
+    std::optional<uint32_t> seen = kept.unchanged_row(set, r, used);
+    if (!seen) continue;
+    uint32_t holding = 0;
+    for (int c = 1; c <= used; ++c) {
+      const std::string& entry = set.at(r, c).formula;
+      if (is_formula_entry(entry) || entry.size() > kErrorMark.size()) holding |= uint32_t{1} << c;
+      size_t count = 0, count_read = 0;
+      const FormulaTerm* taken = kept.find_unchanged(r, c, count);
+      if (taken != nullptr && (*seen & uint32_t{1} << c) && kept.find(r, c, entry, count_read) != taken)
+        f.set("kept formulas as the cells hold them", which, ": cell ", r, ",", c, " holds ", entry);
+    }
+    if (holding != *seen) f.set("kept formulas as the cells hold them", which, ": row ", r, " holds other entries");
+  }
+}
+
 void check_everywhere(Finding& f, const State& s, const HeadlessMachine& m) {
   if (s.current_sheet != 0 && s.current_sheet != 1) {
     f.set("current sheet A or B", "sheet ", s.current_sheet);
@@ -158,6 +184,9 @@ void check_everywhere(Finding& f, const State& s, const HeadlessMachine& m) {
   check_display_widths(f, s.working, s.width_backup.data(), "working set");
   check_display_widths(f, s.parked, nullptr, "parked set");
   check_video(f, s, m.video());
+  const size_t current = static_cast<size_t>(s.current_sheet);
+  check_kept_rows(f, s.working, s.kept_formulas[current], "working set");
+  check_kept_rows(f, s.parked, s.kept_formulas[1 - current], "parked set");
 }
 
 void check_cells(Finding& f, const CellSet& set, const char* which) {

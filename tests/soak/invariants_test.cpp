@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+
+#include "engine/formula/recalculate.h"
 
 #include "../scenario/harness.h"
 #include "platform/cp437.h"
@@ -21,8 +24,26 @@ struct Planted {
 
 void nothing(Session&) {}
 
+struct QuietPass : RecalcReporter {
+  void root_of_negative(double, int, int) override {}
+  void progress_dot() override {}
+  void overflow(int, int) override {}
+  void error_mark(int, int) override {}
+};
+
+// A formula changed behind the set's back after a pass kept it: a write
+// that was not counted.
+void uncounted_change(Session& s) {
+  State& st = s.state;
+  st.working.at(3, 2).formula = "(1,1)*#2#";
+  QuietPass quiet;
+  recalculate_cells(st.working, quiet, &st.kept_formulas[static_cast<size_t>(st.current_sheet)]);
+  const_cast<Cell&>(std::as_const(st.working).at(3, 2)).formula = "(1,1)*#3#";
+}
+
 const Planted kPlanted[] = {
     {"nothing planted", nothing, nullptr},
+    {"a formula changed without a count", uncounted_change, "kept formulas as the cells hold them"},
     {"a display text one too wide", [](Session& s) { s.state.working.at(40, 3).display += ' '; },
      "display texts as wide as their columns"},
     {"a parked display text too short", [](Session& s) { s.state.parked.at(99, 7).display = "x"; },

@@ -8,11 +8,8 @@ void KeptFormulas::keep(int row, int column, std::string_view formula, const Com
     if (!fits) return;
     slots_.assign(kPlaces, 0);
   }
+  if (!fits) return forget(row, column);
   uint16_t& slot = slots_[place(row, column)];
-  if (!fits) {
-    if (slot != 0) entries_[slot - 1u].length = 0;
-    return;
-  }
   if (slot == 0) {
     entries_.emplace_back();
     slot = static_cast<uint16_t>(entries_.size());
@@ -22,4 +19,11 @@ void KeptFormulas::keep(int row, int column, std::string_view formula, const Com
   e.count = static_cast<uint8_t>(compiled.a.count);
   std::copy(formula.begin(), formula.end(), e.text.begin());
   std::copy_n(compiled.terms.begin(), compiled.a.count, e.terms.begin());
+}
+
+void KeptFormulas::begin_pass(const CellSet& cells, int used) {
+  if (cells.identity() == identity_ && used == used_) return;
+  rows_.fill(RowLook{});
+  identity_ = cells.identity();
+  used_ = used;
 }

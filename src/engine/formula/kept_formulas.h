@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,33 @@ class KeptFormulas {
     count = e->count;
     return e->terms.data();
   }
+  // The terms kept for (row, column) without a look at the text, for a row
+  // unchanged since the pass that kept them (unchanged_row).
+  const FormulaTerm* find_unchanged(int row, int column, size_t& count) const {
+    const Entry* e = entry(row, column);
+    if (e == nullptr || e->length == 0) return nullptr;
+    count = e->count;
+    return e->terms.data();
+  }
+
+  // The columns of a row that were more than an empty entry or a tag in the
+  // last pass over this very set, while the row has not changed since and
+  // the set has as many used columns; nothing otherwise.
+  std::optional<uint32_t> unchanged_row(const CellSet& cells, int row, int used) const {
+    if (cells.identity() != identity_ || used != used_) return std::nullopt;
+    const RowLook& look = rows_[static_cast<size_t>(row)];
+    if (look.changes != cells.row_changes(row)) return std::nullopt;
+    return look.columns;
+  }
+  // A pass begins over this set: what was seen of the rows of another set,
+  // or of this one with another number of used columns, is forgotten
+  // before any formula of this pass is kept.
+  void begin_pass(const CellSet& cells, int used);
+  // What the pass found in a row it looked at whole: bit c for column c.
+  void note_row(const CellSet& cells, int row, uint32_t columns) {
+    rows_[static_cast<size_t>(row)] = {cells.row_changes(row), columns};
+  }
+
   // Asks for the entry of (row, column) ahead of find().
   void prefetch(int row, int column) const {
     if (const Entry* e = entry(row, column)) {
@@ -40,6 +68,11 @@ class KeptFormulas {
   // Keeps the compiled formula of (row, column) read from this text, when it
   // is a plain one that fits; forgets what the cell had otherwise.
   void keep(int row, int column, std::string_view formula, const CompiledFormula& compiled);
+  // The cell holds no formula now.
+  void forget(int row, int column) {
+    if (!slots_.empty())
+      if (const uint16_t slot = slots_[place(row, column)]; slot != 0) entries_[slot - 1u].length = 0;
+  }
 
  private:
   struct alignas(64) Entry {
@@ -61,4 +94,13 @@ class KeptFormulas {
   // pass reads them from a few lines, not from a grid mostly empty.
   std::vector<uint16_t> slots_;
   std::vector<Entry> entries_;
+
+  // What the last pass over the set of this identity saw of each row.
+  struct RowLook {
+    uint64_t changes = ~uint64_t{0};  // the row's count of changes then; no count is this high
+    uint32_t columns = 0;
+  };
+  uint64_t identity_ = 0;  // no set has it
+  int used_ = 0;
+  std::array<RowLook, kLastRow + 1> rows_{};
 };

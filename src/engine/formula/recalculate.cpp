@@ -1,6 +1,9 @@
 #include "engine/formula/recalculate.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "engine/formula/cell_values.h"
 #include "engine/formula/formula_terms.h"
@@ -13,7 +16,7 @@ namespace {
 // value the formulas after it read is the one the new text reads as.
 bool store_result(CellSet& cells, CellValues& values, int row, int column, double value) {
   const Column& col = cells.columns[column];
-  WrittenValue written = write_value(cells.at(row, column).display, value, col.decimals, col.width);
+  WrittenValue written = write_value(cells.display_of(row, column), value, col.decimals, col.width);
   if (written.value) {
     values.replaced(row, column, *written.value);
   } else {
@@ -31,31 +34,68 @@ bool plainly_no_formula(const std::string& entry) {
 
 }  // namespace
 
-RecalcResult recalculate_cells(CellSet& cells, RecalcReporter& reporter, KeptFormulas* kept) {
+namespace {
+
+uint32_t column_bit(int column) { return uint32_t{1} << column; }
+
+// The columns a pass looks at in each row: in a row unchanged since the
+// last pass over the set, those that held more than an empty entry or a tag
+// then (and nothing else to read of their cells: their texts are the kept
+// ones); in any other row every used column.
+struct RowPlan {
+  uint32_t columns;
+  bool unchanged;
+};
+
+RowPlan plan_row(const CellSet& cells, const KeptFormulas* kept, int row, int used) {
+  if (kept)
+    if (std::optional<uint32_t> seen = kept->unchanged_row(cells, row, used)) return {*seen, true};
+  return {column_bit(used + 1) - column_bit(1), false};
+}
+
+}  // namespace
+
+RecalcResult recalculate_cells(CellSet& set, RecalcReporter& reporter, KeptFormulas* kept) {
+  // Cells are read through the set as it stands and written only through
+  // their display texts, so that the pass itself changes no row.
+  const CellSet& cells = set;
   CellValues values(cells);
   CompiledFormula compiled;  // one term list, reused by every formula of the pass
-  int used = used_columns(cells);
+  const int used = used_columns(cells);
+  if (kept) kept->begin_pass(cells, used);
+  std::array<RowPlan, kLastRow + 1> plans;
   // The walk below stalls on each cell while the sheet is out of the caches
   // (as it is when a key comes after a pause): asked for all at once first,
   // the cells arrive side by side.
-  for (int row = 1; row <= kLastRow; ++row)
-    for (int column = 1; column <= used; ++column) __builtin_prefetch(&cells.at(row, column).formula);
   for (int row = 1; row <= kLastRow; ++row) {
-    // The formula texts of the next row and what was kept of them, asked
-    // for while this row is computed.
-    if (row < kLastRow)
+    plans[static_cast<size_t>(row)] = plan_row(cells, kept, row, used);
+    for (int column = 1; column <= used; ++column)
+      if (plans[static_cast<size_t>(row)].columns & column_bit(column)) __builtin_prefetch(&cells.at(row, column));
+  }
+  for (int row = 1; row <= kLastRow; ++row) {
+    const RowPlan plan = plans[static_cast<size_t>(row)];
+    // What the next row needs, asked for while this row is computed: what
+    // was kept of its formulas, and their texts where they are read.
+    if (row < kLastRow) {
+      const RowPlan next = plans[static_cast<size_t>(row + 1)];
       for (int column = 1; column <= used; ++column) {
-        const std::string& next = cells.at(row + 1, column).formula;
-        if (plainly_no_formula(next)) continue;
-        __builtin_prefetch(next.data());
+        if (!(next.columns & column_bit(column))) continue;
         if (kept) kept->prefetch(row + 1, column);
+        const std::string& text = cells.at(row + 1, column).formula;
+        if (!next.unchanged && !plainly_no_formula(text)) __builtin_prefetch(text.data());
       }
+    }
+    uint32_t seen = 0;
     for (int column = 1; column <= used; ++column) {
+      if (!(plan.columns & column_bit(column))) continue;
       const Cell& cell = cells.at(row, column);
-      if (plainly_no_formula(cell.formula)) continue;
+      if (!plan.unchanged && plainly_no_formula(cell.formula)) continue;
+      seen |= column_bit(column);
       // A kept text held no error mark: the pass ended before keeping it.
       size_t count = 0;
-      const FormulaTerm* terms = kept ? kept->find(row, column, cell.formula, count) : nullptr;
+      const FormulaTerm* terms = nullptr;
+      if (kept)
+        terms = plan.unchanged ? kept->find_unchanged(row, column, count) : kept->find(row, column, cell.formula, count);
       double value = 0.0;
       if (terms) {
         value = evaluate_terms(terms, count, values, reporter);
@@ -64,16 +104,21 @@ RecalcResult recalculate_cells(CellSet& cells, RecalcReporter& reporter, KeptFor
           reporter.error_mark(row, column);
           return {true, row, column};
         }
-        // Tags begin with ">"; an empty entry is no formula either.
-        if (!is_formula_entry(cell.formula)) continue;
+        // Tags begin with ">"; an empty entry is no formula either. What
+        // was kept of the cell is of a formula it held before.
+        if (!is_formula_entry(cell.formula)) {
+          if (kept) kept->forget(row, column);
+          continue;
+        }
         compile_formula(cell.formula, compiled);
         if (kept) kept->keep(row, column, cell.formula, compiled);
         value = evaluate_compiled(compiled, values, reporter);
       }
       // The value itself, not its decimal text read back: that is the same
       // number. Not finite, it takes the exponent-form path: "≈" and 0.
-      if (store_result(cells, values, row, column, value)) reporter.overflow(row, column);
+      if (store_result(set, values, row, column, value)) reporter.overflow(row, column);
     }
+    if (kept && !plan.unchanged) kept->note_row(cells, row, seen);
     if (row % 3 == 0) reporter.progress_dot();
   }
   return {};

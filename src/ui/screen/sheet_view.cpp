@@ -10,12 +10,15 @@ namespace {
 
 // One sheet row on one screen row: row number, the display texts of the used
 // columns, blanks to column 79.
+// Drawing only reads the cells: through the set as it stands, so that no
+// row counts as changed.
 void draw_row(State& s, int sheet_row, int screen_row, uint8_t text_colours) {
   Video& v = s.machine.video();
   v.put(screen_row, 1, two_digits(sheet_row), highlight_colours(s));
   int col = kFirstCellScreenColumn;
-  for (int c = 1; c <= kLastColumn && s.working.columns[c].width > 0; ++c) {
-    const std::string& text = s.working.at(sheet_row, c).display;
+  const CellSet& cells = s.working;
+  for (int c = 1; c <= kLastColumn && cells.columns[c].width > 0; ++c) {
+    const std::string& text = cells.at(sheet_row, c).display;
     v.put(screen_row, col, text, text_colours);
     col += static_cast<int>(text.size());
   }
@@ -23,8 +26,8 @@ void draw_row(State& s, int sheet_row, int screen_row, uint8_t text_colours) {
 }
 
 void draw_cell(State& s, int window_row, int column, int sheet_row, uint8_t colours) {
-  s.machine.video().put(window_row + 1, s.working.columns[column].start, s.working.at(sheet_row, column).display,
-                        colours);
+  const CellSet& cells = s.working;
+  s.machine.video().put(window_row + 1, cells.columns[column].start, cells.at(sheet_row, column).display, colours);
 }
 
 // A cell without highlight as the window shows it: a frozen row in its own

@@ -144,13 +144,15 @@ TEST(EvaluateDifferential, ARecalculationGivesTheSameSheetAndReports) {
   }
 }
 
-// What a pass keeps of the formulas it read must never outlive their text:
-// between passes cells change the way editing, copying and moving change
-// them (a character replaced in place, a new formula, a tag, two cells
-// swapped, an error mark), and one keeper serves two sheets in turn.
+// What a pass keeps of the formulas it read and of the rows it looked at
+// must never outlive the cells: between passes cells change the way
+// editing, copying and moving change them (a character replaced in place, a
+// new formula, a tag, two cells swapped, an error mark, the sheet replaced
+// by a changed copy of itself, a column taken out of use and back), and one
+// keeper serves two sheets in turn.
 TEST(EvaluateDifferential, KeptFormulasFollowEveryChangeOfTheirText) {
   Random rnd(4242);
-  for (int round = 0; round < 12; ++round) {
+  for (int round = 0; round < 40; ++round) {
     const int used = 1 + rnd.below(12);
     std::array<CellSet, 2> sheets;
     for (CellSet& cells : sheets) {
@@ -160,13 +162,14 @@ TEST(EvaluateDifferential, KeptFormulasFollowEveryChangeOfTheirText) {
           if (rnd.below(3) != 0) cells.at(r, c) = {dotted_display(cells.at(r, c).display, 3), formula(rnd)};
     }
     std::array<CellSet, 2> theirs = sheets;
+    std::array<int, 2> hidden_width{};  // a column's width while it is out of use
     KeptFormulas kept;
     for (int pass = 0; pass < 40; ++pass) {
       const size_t which = static_cast<size_t>(rnd.below(2));
       CellSet& cells = sheets[which];
       for (int change = rnd.below(6); change > 0; --change) {
         Cell& cell = cells.at(1 + rnd.below(kLastRow), 1 + rnd.below(used));
-        switch (rnd.below(5)) {
+        switch (rnd.below(7)) {
           case 0:
             if (!cell.formula.empty())
               cell.formula[static_cast<size_t>(rnd.below(static_cast<int>(cell.formula.size())))] =
@@ -175,7 +178,16 @@ TEST(EvaluateDifferential, KeptFormulasFollowEveryChangeOfTheirText) {
           case 1: cell.formula = formula(rnd); break;
           case 2: cell.formula = rnd.one_in(2) ? kTextTag : kValueTag; break;
           case 3: std::swap(cell, cells.at(1 + rnd.below(kLastRow), 1 + rnd.below(used))); break;
-          default: if (rnd.one_in(4)) cell.formula = "(FEHLER)"; break;
+          case 4: if (rnd.one_in(4)) cell.formula = "(FEHLER)"; break;
+          case 5: {
+            CellSet copy = cells;
+            copy.at(1 + rnd.below(kLastRow), 1 + rnd.below(used)).formula = formula(rnd);
+            cells = rnd.one_in(2) ? copy : std::move(copy);
+            break;
+          }
+          default:
+            std::swap(cells.columns[static_cast<size_t>(used)].width, hidden_width[which]);
+            break;
         }
       }
       theirs[which] = cells;
