@@ -38,6 +38,7 @@
 
 #include "ui/app/program.h"
 #include "engine/files/worksheet_file.h"
+#include "engine/formula/kept_formulas.h"
 #include "engine/formula/recalculate.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/number_text.h"
@@ -209,20 +210,22 @@ struct QuietReporter : RecalcReporter {
   void error_mark(int, int) override {}
 };
 
-// The program's pass alone, again and again on the same cells.
+// The program's pass alone, again and again on the same cells, keeping the
+// formulas it read from pass to pass as Alt+C does.
 class EnginePass {
  public:
   explicit EnginePass(const BenchSheet& sheet) : passes_(sheet.passes) { sheet.lay_out(cells_); }
   double mean_ms() {
     QuietReporter quiet;
     return milliseconds_of([&] {
-             for (int i = 0; i < passes_; ++i) recalculate_cells(cells_, quiet);
+             for (int i = 0; i < passes_; ++i) recalculate_cells(cells_, quiet, &kept_);
            }) /
            passes_;
   }
 
  private:
   CellSet cells_;
+  KeptFormulas kept_;
   int passes_;
 };
 

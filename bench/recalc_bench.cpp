@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/formula/kept_formulas.h"
 #include "engine/formula/recalculate.h"
 #include "chain_sheet.h"
 #include "worst_case_sheet.h"
@@ -51,14 +52,18 @@ void BM_RecalculateWorstCase(benchmark::State& bs) {
 BENCHMARK(BM_RecalculateWorstCase)->Unit(benchmark::kMillisecond);
 
 // The chain, pass after pass on the same sheet: what Alt+C does again and
-// again, the display texts replaced in place.
+// again, the display texts replaced in place; with the formulas kept from
+// pass to pass as Alt+C keeps them (the argument 1), and read every time as
+// the tool's single passes read them (0).
 void BM_RecalculateChain(benchmark::State& bs) {
   CellSet set;
   chain::lay_out(set);
   QuietReporter reporter;
-  for (auto _ : bs) benchmark::DoNotOptimize(recalculate_cells(set, reporter));
+  KeptFormulas kept;
+  KeptFormulas* keeping = bs.range(0) != 0 ? &kept : nullptr;
+  for (auto _ : bs) benchmark::DoNotOptimize(recalculate_cells(set, reporter, keeping));
 }
-BENCHMARK(BM_RecalculateChain)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecalculateChain)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/formula/formula_check.h"
+#include "engine/formula/kept_formulas.h"
 #include "engine/formula/recalculate.h"
 #include "formula_oracle.h"
 #include "fuzz_check.h"
@@ -120,7 +121,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static auto oracle_cells = std::make_unique<CellSet>();
   *oracle_cells = *cells;
   Recorder recorder, oracle_recorder;
-  RecalcResult result = recalculate_cells(*cells, recorder);
+  // Half the inputs with what earlier inputs' passes kept: each cell must be
+  // read anew wherever its text differs from the one kept.
+  static KeptFormulas kept;
+  RecalcResult result = recalculate_cells(*cells, recorder, size % 2 == 0 ? &kept : nullptr);
   RecalcResult oracle_result = oracle::recalculate_cells(*oracle_cells, oracle_recorder);
   FUZZ_CHECK(*cells == *oracle_cells);
   FUZZ_CHECK(result.stopped == oracle_result.stopped && recorder.overflows == oracle_recorder.overflows);

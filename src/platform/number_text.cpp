@@ -112,7 +112,9 @@ std::optional<uint64_t> rounded_directly(double magnitude, int decimals) {
   if (decimals < 0 || decimals >= static_cast<int>(kExactPowersOfTen.size())) return std::nullopt;
   const double scaled = magnitude * kExactPowersOfTen[static_cast<size_t>(decimals)];
   if (!(scaled < 0x1p40)) return std::nullopt;  // a unit of the last place at most 2^-12
-  const double whole = std::floor(scaled);
+  // Not negative and below 2^40: the conversion cuts to the floor, with no
+  // call into the maths library.
+  const double whole = static_cast<double>(static_cast<uint64_t>(scaled));
   const double fraction = scaled - whole;       // exact below 2^52
   if (std::fabs(fraction - 0.5) <= 0x1p-10) return std::nullopt;
   return static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);

@@ -130,34 +130,7 @@ double apply_range(double r, const FormulaTerm& t, CellValues& values) {
 }
 
 double evaluate_span(const CompiledFormula& f, TermSpan span, CellValues& values, EvalReporter& reporter) {
-  double r = 0.0;
-  for (uint32_t k = span.first; k < span.first + span.count; ++k) {
-    const FormulaTerm& t = f.terms[k];
-    switch (t.kind) {
-      case Kind::constant:
-        r = apply(t.op, r, t.root ? std::sqrt(t.value) : t.value);
-        break;
-      case Kind::reference: {
-        double v = values.value(t.row, t.column);
-        if (t.root && v < 0) {
-          reporter.root_of_negative(v, t.row, t.column);
-          v = 0.0;
-        } else if (t.root) {
-          v = std::sqrt(v);
-        }
-        r = apply(t.op, r, v);
-        break;
-      }
-      case Kind::range:
-        r = apply_range(r, t, values);
-        break;
-      case Kind::nothing:
-        break;
-    }
-    // A division by zero, an overflow or an invalid power ends it here.
-    if (!std::isfinite(r)) return r;
-  }
-  return r;
+  return evaluate_terms(f.terms.data() + span.first, span.count, values, reporter);
 }
 
 // Empty again, keeping the storage of its term list.
@@ -191,6 +164,37 @@ void compile_formula(std::string_view formula, CompiledFormula& out) {
   if (!formula.empty() && formula[0] == '[') return compile_conditional(formula, out);
   start_over(out);
   out.a = add_expression('+', formula, out.terms);
+}
+
+double evaluate_terms(const FormulaTerm* terms, size_t count, CellValues& values, EvalReporter& reporter) {
+  double r = 0.0;
+  for (const FormulaTerm* end = terms + count; terms != end; ++terms) {
+    const FormulaTerm& t = *terms;
+    switch (t.kind) {
+      case Kind::constant:
+        r = apply(t.op, r, t.root ? std::sqrt(t.value) : t.value);
+        break;
+      case Kind::reference: {
+        double v = values.value(t.row, t.column);
+        if (t.root && v < 0) {
+          reporter.root_of_negative(v, t.row, t.column);
+          v = 0.0;
+        } else if (t.root) {
+          v = std::sqrt(v);
+        }
+        r = apply(t.op, r, v);
+        break;
+      }
+      case Kind::range:
+        r = apply_range(r, t, values);
+        break;
+      case Kind::nothing:
+        break;
+    }
+    // A division by zero, an overflow or an invalid power ends it here.
+    if (!std::isfinite(r)) return r;
+  }
+  return r;
 }
 
 double evaluate_compiled(const CompiledFormula& f, CellValues& values, EvalReporter& reporter) {

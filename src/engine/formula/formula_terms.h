@@ -5,6 +5,7 @@
 // Reading follows the evaluation's rules for any text (what does not read
 // as a term counts as nothing), so that the result is the one that reading
 // the text term by term gives.
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -13,19 +14,20 @@
 #include "engine/formula/eval_reporter.h"
 #include "engine/formula/formula_scanner.h"
 
+// The fields in the order that packs them into 32 bytes.
 struct FormulaTerm {
   enum class Kind : uint8_t { constant, reference, range, nothing };
-  Kind kind = Kind::nothing;
-  char op = '+';  // in front of the term; a range carries its own
-  bool root = false;
   double value = 0.0;  // a constant as written, its root taken when evaluated: the export writes it
   int row = 0;         // a reference; a range's first cell
   int column = 0;
   // A range: the cells first .. last along its row (or its column), the
   // other coordinate fixed in row (or column).
-  bool column_piece = false;
   int first = 0;
   int last = 0;
+  Kind kind = Kind::nothing;
+  char op = '+';  // in front of the term; a range carries its own
+  bool root = false;
+  bool column_piece = false;
 };
 
 // Terms [first, first + count) of the formula's term list.
@@ -53,4 +55,5 @@ void compile_conditional(std::string_view formula, CompiledFormula& out);
 
 // A division by zero, an overflow or an invalid power ends the evaluation
 // with a value that is not finite.
+double evaluate_terms(const FormulaTerm* terms, size_t count, CellValues& values, EvalReporter& reporter);
 double evaluate_compiled(const CompiledFormula& formula, CellValues& values, EvalReporter& reporter);

@@ -24,5 +24,9 @@ struct RecalcResult {
   int column = 0;
 };
 
-// Rows 1 to 99, the used columns left to right.
-RecalcResult recalculate_cells(CellSet& cells, RecalcReporter& reporter);
+class KeptFormulas;
+
+// Rows 1 to 99, the used columns left to right. With kept formulas, those
+// of earlier passes are taken where a cell still holds the same text, and
+// this pass's are kept for the next: the results are the same.
+RecalcResult recalculate_cells(CellSet& cells, RecalcReporter& reporter, KeptFormulas* kept = nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/number_text.h"
@@ -74,9 +75,12 @@ WrittenValue write_value(std::string& display, double value, int d, int w) {
     display.append(text + len - mask.length, static_cast<size_t>(mask.length));
     written.overflow = true;
   } else {
-    display.assign(static_cast<size_t>(w - len), ' ');
-    display[0] = lead;
-    display.append(text, static_cast<size_t>(len));
+    // In place: a display text of its column's width keeps its storage.
+    display.resize(static_cast<size_t>(w));
+    char* out = display.data();
+    std::memset(out, ' ', static_cast<size_t>(w - len));
+    out[0] = lead;
+    std::memcpy(out + (w - len), text, static_cast<size_t>(len));
     written.value = number->value();
   }
   return written;

@@ -62,7 +62,7 @@ bool recalculate_in_dialogue(State& s) {
   v.cursor.visible = false;
 
   ScreenReporter reporter(s);
-  RecalcResult result = recalculate_cells(s.working, reporter);
+  RecalcResult result = recalculate_cells(s.working, reporter, &s.kept_formulas[static_cast<size_t>(s.current_sheet)]);
   if (result.stopped) {
     // Part of the sheet is new, part is not: the results are not up to date.
     s.current_flags().calculated = false;

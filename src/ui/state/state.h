@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/config/settings.h"
+#include "engine/formula/kept_formulas.h"
 #include "platform/machine.h"
 #include "engine/sheet/workbook.h"
 #include "platform/extended_real.h"
@@ -98,6 +99,7 @@ struct State : Workbook {
   const Menu* menu_bar = nullptr;  // the menu whose bar row 25 shows
   int thumb_row = 3;  // where the scroll-bar thumb was drawn last
   ExtendedReal calculator_memory;  // the calculator's memory, kept from one opening to the next
+  std::array<KeptFormulas, 2> kept_formulas;  // what the passes over sheet A and B read, for the next
   Traps traps;
   bool running = true;
 

@@ -4,6 +4,7 @@
 // formulas, well-formed and mangled, and on random sheets.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <random>
@@ -12,6 +13,7 @@
 
 #include "engine/formula/evaluate.h"
 #include "engine/formula/formula_check.h"
+#include "engine/formula/kept_formulas.h"
 #include "engine/formula/recalculate.h"
 #include "formula_oracle.h"
 #include "random_choice.h"
@@ -138,6 +140,51 @@ TEST(EvaluateDifferential, ARecalculationGivesTheSameSheetAndReports) {
       ASSERT_EQ(mine_result.stopped, their_result.stopped);
       ASSERT_EQ(mine_events.events, their_events.events);
       ASSERT_TRUE(cells == theirs) << "round " << round << ", pass " << pass;
+    }
+  }
+}
+
+// What a pass keeps of the formulas it read must never outlive their text:
+// between passes cells change the way editing, copying and moving change
+// them (a character replaced in place, a new formula, a tag, two cells
+// swapped, an error mark), and one keeper serves two sheets in turn.
+TEST(EvaluateDifferential, KeptFormulasFollowEveryChangeOfTheirText) {
+  Random rnd(4242);
+  for (int round = 0; round < 12; ++round) {
+    const int used = 1 + rnd.below(12);
+    std::array<CellSet, 2> sheets;
+    for (CellSet& cells : sheets) {
+      cells = random_sheet(rnd, used);
+      for (int r = 1; r <= kLastRow; ++r)
+        for (int c = 1; c <= used; ++c)
+          if (rnd.below(3) != 0) cells.at(r, c) = {dotted_display(cells.at(r, c).display, 3), formula(rnd)};
+    }
+    std::array<CellSet, 2> theirs = sheets;
+    KeptFormulas kept;
+    for (int pass = 0; pass < 40; ++pass) {
+      const size_t which = static_cast<size_t>(rnd.below(2));
+      CellSet& cells = sheets[which];
+      for (int change = rnd.below(6); change > 0; --change) {
+        Cell& cell = cells.at(1 + rnd.below(kLastRow), 1 + rnd.below(used));
+        switch (rnd.below(5)) {
+          case 0:
+            if (!cell.formula.empty())
+              cell.formula[static_cast<size_t>(rnd.below(static_cast<int>(cell.formula.size())))] =
+                  "0123456789+-*/(),#"[rnd.below(18)];
+            break;
+          case 1: cell.formula = formula(rnd); break;
+          case 2: cell.formula = rnd.one_in(2) ? kTextTag : kValueTag; break;
+          case 3: std::swap(cell, cells.at(1 + rnd.below(kLastRow), 1 + rnd.below(used))); break;
+          default: if (rnd.one_in(4)) cell.formula = "(FEHLER)"; break;
+        }
+      }
+      theirs[which] = cells;
+      Recorder mine_events, their_events;
+      RecalcResult mine_result = recalculate_cells(cells, mine_events, &kept);
+      RecalcResult their_result = oracle::recalculate_cells(theirs[which], their_events);
+      ASSERT_EQ(mine_result.stopped, their_result.stopped);
+      ASSERT_EQ(mine_events.events, their_events.events) << "round " << round << ", pass " << pass;
+      ASSERT_TRUE(cells == theirs[which]) << "round " << round << ", pass " << pass;
     }
   }
 }
