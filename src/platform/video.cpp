@@ -3,12 +3,14 @@
 #include <algorithm>
 
 void Video::put(int row, int col, std::string_view text, uint8_t attribute) {
-  if (row < 1 || row > kRows) return;
-  for (char c : text) {
-    if (col > kCols) break;
-    if (col >= 1) cells_[row - 1][col - 1] = {static_cast<uint8_t>(c), attribute};
-    ++col;
-  }
+  if (row < 1 || row > kRows || col > kCols) return;
+  // The part of the text that falls on the row, cut once rather than per character.
+  const long long skip = col < 1 ? 1 - static_cast<long long>(col) : 0;
+  if (skip >= static_cast<long long>(text.size())) return;
+  const int first = col < 1 ? 1 : col;
+  const size_t count = std::min(text.size() - static_cast<size_t>(skip), static_cast<size_t>(kCols - first + 1));
+  VideoCell* cell = &cells_[row - 1][first - 1];
+  for (size_t i = 0; i < count; ++i) cell[i] = {static_cast<uint8_t>(text[static_cast<size_t>(skip) + i]), attribute};
 }
 
 void Video::put_char(int row, int col, uint8_t ch, uint8_t attribute) {

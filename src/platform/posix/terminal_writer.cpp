@@ -313,7 +313,7 @@ void TerminalWriter::scroll_moved_rows(std::string& out, const std::array<Line, 
   };
   // Rows alike but for their last column, which often holds a scroll bar:
   // only a shift that some row made whole is worth looking at closely.
-  auto alike = [](const Line& a, const Line& b) { return std::equal(a.begin(), a.end() - 1, b.begin()); };
+  auto alike = [](const Line& a, const Line& b) { return same(a, b, Video::kCols - 1); };
   Line blank;
   blank.fill({' ', default_style()});
   for (int round = 0; round < 3; ++round) {
@@ -450,7 +450,7 @@ std::string TerminalWriter::write_rows(const std::array<Line, Video::kRows>& wan
   for (int w = 1; w <= place_.rows; ++w) {
     // Where the blanks that end the row (but for its last column) begin.
     const Line& line = want[w - 1];
-    if (line == shown_[w - 1]) continue;
+    if (same(line, shown_[w - 1])) continue;
     int blanks_from = Video::kCols;
     while (blanks_from > 1 && line[blanks_from - 2] == line[Video::kCols - 2] && line[blanks_from - 2].ch == ' ')
       --blanks_from;
@@ -549,7 +549,7 @@ std::string TerminalWriter::frame(const Video& video) {
 void TerminalWriter::write_changes(std::string& out, const std::array<Line, Video::kRows>& want) {
   scroll_moved_rows(out, want);
   int changed_rows = 0;
-  for (int w = 1; w <= place_.rows; ++w) changed_rows += want[w - 1] != shown_[w - 1];
+  for (int w = 1; w <= place_.rows; ++w) changed_rows += !same(want[w - 1], shown_[w - 1]);
   const bool try_by_style = changed_rows >= kManyRows;
   std::optional<FrameState> before;
   if (try_by_style) before = frame_state();

@@ -3,7 +3,9 @@
 // it, writing only what changed since the last frame.
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/posix/glyph_table.h"
@@ -63,11 +65,17 @@ class TerminalWriter {
   // A cell as the terminal shows it: the glyph and the rendered style, so that
   // attributes that look alike (in monochrome) count as equal.
   struct Shown {
-    uint8_t ch = 0;  // the CP437 byte
+    uint16_t ch = 0;  // the CP437 byte, widened: a cell without padding compares as one word
     uint16_t style = kUnknown;
-    friend bool operator==(const Shown&, const Shown&) = default;
+    friend bool operator==(const Shown& a, const Shown& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
   };
+  static_assert(std::has_unique_object_representations_v<Shown>);
   using Line = std::array<Shown, Video::kCols>;
+  // Whether the first cells of two lines are the same; compared as memory,
+  // since every frame compares its rows a few times over.
+  static bool same(const Line& a, const Line& b, int cells = Video::kCols) {
+    return std::memcmp(a.data(), b.data(), static_cast<size_t>(cells) * sizeof(Shown)) == 0;
+  }
   static constexpr uint16_t kUnknown = 0xFFFF;
   static constexpr uint16_t kDefault = 0x100;  // the terminal's own colours
 

@@ -56,7 +56,8 @@ bool recalculate(State& s) {
 
 bool recalculate_in_dialogue(State& s) {
   Video& v = s.machine.video();
-  v.put(25, 1, "   Ich rechne" + std::string(66, ' '), bar_colours(s));
+  v.put(25, 1, "   Ich rechne", bar_colours(s));
+  v.fill(25, 14, 66, ' ', bar_colours(s));  // the rest of the bar up to column 79
   v.cursor.row = 25;
   v.cursor.col = kFirstDotColumn;
   v.cursor.visible = false;
