@@ -167,6 +167,20 @@ size_t FixedNumber::size() const {
 
 void FixedNumber::write(char* out) const {
   if (negative_) *out++ = '-';
+  if (exponent_ == -decimals_) {
+    // The digits end at the last decimal, as rounding leaves them: written
+    // from there leftwards, the point behind the integer digits, at least
+    // one of those.
+    char* p = out + std::max(1, digit_count_ - decimals_) + (decimals_ > 0 ? 1 + decimals_ : 0);
+    uint64_t n = digits_;
+    for (int i = 0; i < decimals_; ++i, n /= 10) *--p = static_cast<char>('0' + n % 10);
+    if (decimals_ > 0) *--p = '.';
+    do {
+      *--p = static_cast<char>('0' + n % 10);
+      n /= 10;
+    } while (p > out);
+    return;
+  }
   // The digits once, highest first; then place by place from the highest
   // shown down to the last decimal: the place p shows a digit of digits_
   // from exponent_ on, 0 elsewhere.

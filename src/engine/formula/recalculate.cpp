@@ -1,6 +1,7 @@
 #include "engine/formula/recalculate.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -69,8 +70,8 @@ RecalcResult recalculate_cells(CellSet& set, RecalcReporter& reporter, KeptFormu
   // the cells arrive side by side.
   for (int row = 1; row <= kLastRow; ++row) {
     plans[static_cast<size_t>(row)] = plan_row(cells, kept, row, used);
-    for (int column = 1; column <= used; ++column)
-      if (plans[static_cast<size_t>(row)].columns & column_bit(column)) __builtin_prefetch(&cells.at(row, column));
+    for (uint32_t columns = plans[static_cast<size_t>(row)].columns; columns != 0; columns &= columns - 1)
+      __builtin_prefetch(&cells.at(row, std::countr_zero(columns)));
   }
   for (int row = 1; row <= kLastRow; ++row) {
     const RowPlan plan = plans[static_cast<size_t>(row)];
@@ -78,16 +79,17 @@ RecalcResult recalculate_cells(CellSet& set, RecalcReporter& reporter, KeptFormu
     // was kept of its formulas, and their texts where they are read.
     if (row < kLastRow) {
       const RowPlan next = plans[static_cast<size_t>(row + 1)];
-      for (int column = 1; column <= used; ++column) {
-        if (!(next.columns & column_bit(column))) continue;
+      for (uint32_t columns = next.columns; columns != 0; columns &= columns - 1) {
+        const int column = std::countr_zero(columns);
         if (kept) kept->prefetch(row + 1, column);
+        if (next.unchanged) continue;
         const std::string& text = cells.at(row + 1, column).formula;
-        if (!next.unchanged && !plainly_no_formula(text)) __builtin_prefetch(text.data());
+        if (!plainly_no_formula(text)) __builtin_prefetch(text.data());
       }
     }
     uint32_t seen = 0;
-    for (int column = 1; column <= used; ++column) {
-      if (!(plan.columns & column_bit(column))) continue;
+    for (uint32_t columns = plan.columns; columns != 0; columns &= columns - 1) {
+      const int column = std::countr_zero(columns);
       const Cell& cell = cells.at(row, column);
       if (!plan.unchanged && plainly_no_formula(cell.formula)) continue;
       seen |= column_bit(column);
