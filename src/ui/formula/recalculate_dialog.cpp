@@ -3,6 +3,7 @@
 #include "ui/formula/recalculate_dialog.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/formula/evaluate.h"
 #include "engine/formula/recalculate.h"
@@ -50,7 +51,8 @@ class ScreenReporter : public RecalcReporter {
 }  // namespace
 
 bool recalculate(State& s) {
-  s.machine.video().put(s.cursor_window_row + 1, s.cursor_col().start, s.cursor_cell().display, cell_colours(s));
+  s.machine.video().put(s.cursor_window_row + 1, s.cursor_col().start, std::as_const(s).cursor_cell().display,
+                        cell_colours(s));
   return recalculate_in_dialogue(s);
 }
 

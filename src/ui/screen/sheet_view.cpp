@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "ui/screen/palette.h"
@@ -109,7 +110,7 @@ void status_update(State& s) {
   draw_cell(s, s.cursor_window_row, s.cursor_column, s.cursor_row, cursor_colours(s));
   if (s.status_mode == StatusMode::cursor_only) return;
   std::string line = "Zei:" + two_digits(s.cursor_row) + " Spa:" + two_digits(s.cursor_column) + " Formel:";
-  if (s.status_mode != StatusMode::formula_field) line += s.cursor_cell().formula.substr(0, 50);
+  if (s.status_mode != StatusMode::formula_field) line += std::as_const(s).cursor_cell().formula.substr(0, 50);
   Video& v = s.machine.video();
   v.put(24, 8, line, highlight_colours(s));
   int end = 8 + static_cast<int>(line.size());

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <utility>
 
 #include "engine/config/settings.h"
 #include "engine/formula/kept_formulas.h"
@@ -104,6 +105,7 @@ struct State : Workbook {
   bool running = true;
 
   Cell& cursor_cell() { return working.at(cursor_row, cursor_column); }
+  const Cell& cursor_cell() const { return std::as_const(working).at(cursor_row, cursor_column); }
   Column& cursor_col() { return working.columns[cursor_column]; }
 };
 
