@@ -48,15 +48,16 @@ WrittenValue write_value(std::string& display, double value, int d, int w) {
     lead = kOverflowMark;
     written.overflow = true;
   }
+  const size_t size = number->size();
   char small[64];
   std::string large;
   char* text = small;
-  if (number->size() > sizeof small) {
-    large.resize(number->size());
+  if (size > sizeof small) {
+    large.resize(size);
     text = large.data();
   }
   number->write(text);
-  int len = static_cast<int>(number->size());
+  int len = static_cast<int>(size);
   // A mask without integer positions shows fractions without their "0".
   if (mask.integer_positions == 0 && len >= 2 && text[0] == '0' && text[1] == '.') {
     ++text;
