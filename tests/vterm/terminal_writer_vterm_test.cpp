@@ -173,6 +173,23 @@ constexpr uint8_t kCells = attr(7, 1);
 constexpr uint8_t kPointer = attr(0, 7);
 constexpr int kColumnWidth = 11;
 
+// Whole numbers from lo to hi, the same ones for the same seed.
+class Dice {
+ public:
+  explicit Dice(unsigned seed) : rng_(seed) {}
+  int operator()(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+
+ private:
+  std::mt19937 rng_;
+};
+
+// A writer that moves rows the given way.
+TerminalWriter scrolling_writer(ColourMode mode, ScrollMethod method) {
+  WriterFeatures features;
+  features.scroll = method;
+  return TerminalWriter(mode, features);
+}
+
 Video sheet_screen() {
   Video video;
   video.clear(kCells);
@@ -307,8 +324,7 @@ TEST_P(WriterTest, IncrementalFrameWritesOnlyChangedCells) {
 }
 
 TEST_P(WriterTest, RandomFramesKeepTheTerminalInStep) {
-  std::mt19937 rng(20240611u + static_cast<unsigned>(GetParam()));
-  auto uniform = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  Dice uniform(20240611u + static_cast<unsigned>(GetParam()));
   Term term;
   TerminalWriter writer(GetParam());
   Video video;
@@ -445,12 +461,9 @@ const Layout kLayouts[] = {
 TEST_P(WriterTest, MovedRowsScrollAndKeepTheTerminalInStep) {
   for (ScrollMethod method : {ScrollMethod::none, ScrollMethod::insert_delete, ScrollMethod::region})
     for (const Layout& layout : kLayouts) {
-      std::mt19937 rng(7u + static_cast<unsigned>(method) * 31 + static_cast<unsigned>(GetParam()));
-      auto uniform = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+      Dice uniform(7u + static_cast<unsigned>(method) * 31 + static_cast<unsigned>(GetParam()));
       Term term(layout.term_rows, layout.term_cols);
-      WriterFeatures features;
-      features.scroll = method;
-      TerminalWriter writer(GetParam(), features);
+      TerminalWriter writer = scrolling_writer(GetParam(), method);
       Placement placement = layout.placement;
       writer.place(placement);
       Video video = sheet_screen();
@@ -501,12 +514,9 @@ TEST_P(WriterTest, RowsKeptFromTheLastFrameWriteTheSameBytesAsRowsReadAgain) {
   };
   for (ScrollMethod method : {ScrollMethod::region, ScrollMethod::insert_delete})
     for (const Setup& setup : setups) {
-      std::mt19937 rng(99u + static_cast<unsigned>(method) * 17 + static_cast<unsigned>(GetParam()));
-      auto uniform = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+      Dice uniform(99u + static_cast<unsigned>(method) * 17 + static_cast<unsigned>(GetParam()));
       Term term(setup.term_rows, setup.term_cols);
-      WriterFeatures features;
-      features.scroll = method;
-      TerminalWriter writer(GetParam(), features);
+      TerminalWriter writer = scrolling_writer(GetParam(), method);
       Placement placement = setup.placements[0];
       writer.place(placement);
       Video video = sheet_screen();
@@ -576,9 +586,7 @@ TEST(WriterScroll, PagingAndOneRowMovesCostFewerBytesScrolled) {
     size_t bytes[3];
     for (ScrollMethod method : {ScrollMethod::none, ScrollMethod::insert_delete, ScrollMethod::region}) {
       Term term;
-      WriterFeatures features;
-      features.scroll = method;
-      TerminalWriter writer(ColourMode::ansi16, features);
+      TerminalWriter writer = scrolling_writer(ColourMode::ansi16, method);
       Video video = sheet_screen();
       term.feed(writer.frame(video));
       move_rows(video, k.first, k.last, k.by);

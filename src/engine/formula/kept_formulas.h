@@ -24,9 +24,8 @@ class KeptFormulas {
   // formula text; nullptr otherwise. count receives their number. Valid
   // until the next keep().
   const FormulaTerm* find(int row, int column, std::string_view formula, size_t& count) const {
-    const Entry* e = entry(row, column);
-    if (e == nullptr || e->length != formula.size() || e->length == 0 ||
-        !std::equal(formula.begin(), formula.end(), e->text.begin()))
+    const Entry* e = kept_entry(row, column);
+    if (e == nullptr || e->length != formula.size() || !std::equal(formula.begin(), formula.end(), e->text.begin()))
       return nullptr;
     count = e->count;
     return e->terms.data();
@@ -34,8 +33,8 @@ class KeptFormulas {
   // The terms kept for (row, column) without a look at the text, for a row
   // unchanged since the pass that kept them (unchanged_row).
   const FormulaTerm* find_unchanged(int row, int column, size_t& count) const {
-    const Entry* e = entry(row, column);
-    if (e == nullptr || e->length == 0) return nullptr;
+    const Entry* e = kept_entry(row, column);
+    if (e == nullptr) return nullptr;
     count = e->count;
     return e->terms.data();
   }
@@ -87,6 +86,11 @@ class KeptFormulas {
     if (slots_.empty()) return nullptr;
     const uint16_t slot = slots_[place(row, column)];
     return slot == 0 ? nullptr : &entries_[slot - 1u];
+  }
+  // The cell's entry while it holds a formula.
+  const Entry* kept_entry(int row, int column) const {
+    const Entry* e = entry(row, column);
+    return e != nullptr && e->length != 0 ? e : nullptr;
   }
 
   // By place, 1 + the index of the cell's entry; 0 for none. The entries

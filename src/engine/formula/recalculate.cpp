@@ -33,10 +33,6 @@ bool plainly_no_formula(const std::string& entry) {
   return !is_formula_entry(entry) && entry.size() <= kErrorMark.size();
 }
 
-}  // namespace
-
-namespace {
-
 uint32_t column_bit(int column) { return uint32_t{1} << column; }
 
 // The columns a pass looks at in each row: in a row unchanged since the
@@ -52,6 +48,18 @@ RowPlan plan_row(const CellSet& cells, const KeptFormulas* kept, int row, int us
   if (kept)
     if (std::optional<uint32_t> seen = kept->unchanged_row(cells, row, used)) return {*seen, true};
   return {column_bit(used + 1) - column_bit(1), false};
+}
+
+// What a row's pass needs, asked for while the row before is computed: what
+// was kept of its formulas, and their texts where they are read.
+void ask_for_row(const CellSet& cells, const KeptFormulas* kept, int row, RowPlan plan) {
+  for (uint32_t columns = plan.columns; columns != 0; columns &= columns - 1) {
+    const int column = std::countr_zero(columns);
+    if (kept) kept->prefetch(row, column);
+    if (plan.unchanged) continue;
+    const std::string& text = cells.at(row, column).formula;
+    if (!plainly_no_formula(text)) __builtin_prefetch(text.data());
+  }
 }
 
 }  // namespace
@@ -75,18 +83,7 @@ RecalcResult recalculate_cells(CellSet& set, RecalcReporter& reporter, KeptFormu
   }
   for (int row = 1; row <= kLastRow; ++row) {
     const RowPlan plan = plans[static_cast<size_t>(row)];
-    // What the next row needs, asked for while this row is computed: what
-    // was kept of its formulas, and their texts where they are read.
-    if (row < kLastRow) {
-      const RowPlan next = plans[static_cast<size_t>(row + 1)];
-      for (uint32_t columns = next.columns; columns != 0; columns &= columns - 1) {
-        const int column = std::countr_zero(columns);
-        if (kept) kept->prefetch(row + 1, column);
-        if (next.unchanged) continue;
-        const std::string& text = cells.at(row + 1, column).formula;
-        if (!plainly_no_formula(text)) __builtin_prefetch(text.data());
-      }
-    }
+    if (row < kLastRow) ask_for_row(cells, kept, row + 1, plans[static_cast<size_t>(row + 1)]);
     uint32_t seen = 0;
     for (uint32_t columns = plan.columns; columns != 0; columns &= columns - 1) {
       const int column = std::countr_zero(columns);
